@@ -1,0 +1,36 @@
+#pragma once
+// Pure text operations on DOS paths ("C:\WINDOWS\WIN.INI"). No file system access.
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+// _splitpath: drive "C:", directory "\WINDOWS\" (with its trailing backslash), name "WIN",
+// extension ".INI" (with its dot; the last dot of the last component). Missing parts are empty.
+struct DosPathParts {
+  std::string drive;
+  std::string directory;
+  std::string name;
+  std::string extension;
+};
+DosPathParts SplitDosPath(std::string_view path);
+
+// File name and extension of a path ("RULES.KOR" of "C:\KOR\RULES.KOR").
+std::string DosFileName(std::string_view path);
+
+// Drive number 0 (A) to 25 (Z) of a path that starts with "X:", else -1.
+int DosDriveNumber(std::string_view path);
+
+// ASCII-only case folding: DOS names never fold characters above 127.
+char ToUpperAscii(char c);
+char ToLowerAscii(char c);
+std::string ToUpperAscii(std::string_view text);
+std::string ToLowerAscii(std::string_view text);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// True when text begins with prefix, compared without regard to case.
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
+
+// Joins a directory and a name with exactly one backslash between them.
+std::string JoinDosPath(std::string_view directory, std::string_view name);
+
+}  // namespace vorn

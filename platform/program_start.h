@@ -1,0 +1,39 @@
+#pragma once
+// WinExec: starting a program from a command line, without a shell. The first word is the
+// program, the rest are arguments split at blanks. A program of this suite (vornpro, vornedit,
+// vorncheck, vornkor, with or without a DOS directory or .EXE) is the executable beside the
+// running one; any other program is looked up on the machine's drives (as a DOS path, or a
+// bare name in the current directory, the Windows directories and PATH, trying .EXE, .COM,
+// .BAT when no extension is given) and then on the host PATH. The child inherits the machine
+// description (VORN_MACHINE) and is not waited for.
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+class Machine;
+
+namespace show_state {
+inline constexpr int kHide = 0;
+inline constexpr int kNormal = 1;
+inline constexpr int kMinimized = 2;
+}  // namespace show_state
+
+class ProgramStarter {
+ public:
+  virtual ~ProgramStarter() = default;
+  // 33 when started; else the error value nearest to the cause: 2 file not found, 3 path not
+  // found, 5 access denied, 8 out of memory, 11 not an executable, 0 otherwise.
+  virtual int WinExec(std::string_view command_line, int show) = 0;
+};
+
+class HostProgramStarter final : public ProgramStarter {
+ public:
+  explicit HostProgramStarter(Machine& machine) : machine_(machine) {}
+  int WinExec(std::string_view command_line, int show) override;
+
+ private:
+  Machine& machine_;
+};
+
+}  // namespace vorn
