@@ -37,8 +37,10 @@ struct CalendarFields {
   int hour = 0, minute = 0, second = 0;
 };
 
+// All fields 0 for a time beyond what the host calendar can hold.
 CalendarFields LocalCalendar(std::int64_t time);
-// "Wed Jun 15 10:30:00 1994\n", as ctime() writes it.
+// "Wed Jun 15 10:30:00 1994\n", as ctime() writes it, in English whatever the locale; an empty
+// string for a time beyond what the host calendar can hold.
 std::string CtimeText(std::int64_t time);
 
 }  // namespace vorn

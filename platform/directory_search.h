@@ -6,8 +6,13 @@
 // normal files only: never hidden or system files, never directories. Adding 0x10 also finds
 // directories, adding 0x02 also finds hidden entries. Entries come in the fixed order of
 // upper-cased names. Patterns: '*' any run, '?' one character, compared without regard to
-// case; "*.*" matches every name. A directory that cannot be listed finds nothing.
+// case; "*.*" matches every name, and a pattern ending in ".*" also matches the name without
+// an extension. Host entries that are neither regular files nor directories (sockets, fifos,
+// devices) are system files. A directory that cannot be listed finds nothing. Entries that
+// cannot be examined (a broken symbolic link, a link loop) are passed over, and so is a
+// symbolic link to a directory that contains it, so that a walk down the tree always ends.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +42,12 @@ class DirectorySearch {
  public:
   explicit DirectorySearch(Machine& machine) : machine_(machine) {}
   // pattern is a DOS path whose last component may hold wildcards ("C:\DOS\*.*").
-  // Returns false (and error() 2 or 3, 18 when nothing matched) when nothing is found.
+  // Returns false when nothing is found, with error(): 3 when the directory does not exist,
+  // 2 when a name without wildcards is not there, 18 when nothing matched the wildcards.
+  // The directory is read through the machine's listing cache, so repeated searches in one
+  // directory read it once.
   bool FindFirst(std::string_view pattern, std::uint8_t attribute_mask, FindData& found);
+  // Returns false, with error() 18, after the last entry.
   bool FindNext(FindData& found);
   int error() const { return error_; }
 
@@ -51,5 +60,9 @@ class DirectorySearch {
 
 // DOS wildcard match of one name against one pattern, without regard to case.
 bool MatchesDosPattern(std::string_view name, std::string_view pattern);
+
+// Attributes, date, time and size of one host file, symbolic links followed; the name is left
+// as it is. Returns false, with errno set, when the file cannot be examined.
+bool StatHostFile(const std::filesystem::path& host_path, FindData& data);
 
 }  // namespace vorn

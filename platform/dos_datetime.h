@@ -12,8 +12,11 @@ struct DosDateTime {
   std::uint16_t time = 0;
 };
 
-// Host time before 1980 gives 1 January 1980 00:00; after 2107 gives the last DOS day.
+// Host time before 1980 gives 1 January 1980 00:00; after 2107 gives the last DOS day
+// (31 December 2107 23:59:58). Odd seconds round down to the two-second step.
 DosDateTime ToDosDateTime(std::time_t host_time);
+// Fields beyond their range carry over as mktime normalises them (month 13 is January of the
+// next year).
 std::time_t FromDosDateTime(DosDateTime value);
 
 }  // namespace vorn

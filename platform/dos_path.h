@@ -30,7 +30,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // True when text begins with prefix, compared without regard to case.
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
 
-// Joins a directory and a name with exactly one backslash between them.
+// Joins a directory and a name with exactly one backslash between them ("C:\" and "X" give
+// "C:\X"). An empty directory gives the name alone.
 std::string JoinDosPath(std::string_view directory, std::string_view name);
+
+// Normal form of a full DOS path "X:\...": drive letter upper-cased, '/' turned into '\',
+// doubled backslashes, "." and a trailing backslash removed, ".." applied; case of the names is
+// kept. The root is "X:\". Returns an empty string for a path without drive and root
+// backslash, or one whose ".." climbs above the root.
+std::string NormalizeDosPath(std::string_view path);
 
 }  // namespace vorn

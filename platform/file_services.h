@@ -1,6 +1,7 @@
 #pragma once
 // The DOS file services the programs use, over DOS paths of the machine. Every failure is
-// answered with a DOS error code (dos_error.h); 0 means success.
+// answered with a DOS error code (dos_error.h); 0 means success. Every service that changes a
+// directory drops the machine's cached listing of it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,27 +28,33 @@ struct OpenFileResult {
 
 class FileServices {
  public:
-  explicit FileServices(Machine& machine) : machine_(machine) {}
+  explicit FileServices(Machine& machine);
 
   // OpenFile with OF_EXIST. A name with a drive or directory is looked up as it stands;
   // a bare name in: the current directory, the Windows directory, the system directory, the
-  // programs' directory, then each directory of the machine's PATH in order.
+  // programs' directory, then each directory of the machine's PATH in order (empty parts
+  // skipped). Only files count: a directory of that name is 5 (access denied) as it stands
+  // and passed over in the search. A bare name found nowhere is 2.
   OpenFileResult OpenFileExist(std::string_view name);
-  // OpenFile with OF_PARSE: the full DOS path of a name, nothing looked up.
+  // OpenFile with OF_PARSE: the full DOS path of a name, nothing looked up. 15 for a drive
+  // that is not mapped, 3 for a path that climbs above its root.
   OpenFileResult OpenFileParse(std::string_view name);
 
   // GetTempFileName: creates a new empty file "~PFXhhhh.TMP" (prefix cut to 3 characters and
   // upper-cased, four upper-case hexadecimal digits) in the DOS directory and returns its full
-  // DOS path. error set when the directory cannot take a new file.
+  // DOS path. error set when the directory cannot take a new file. Names already present in
+  // any case are passed over; the numbers tried start from a counter seeded from the time
+  // and the process id, so two programs in one directory seldom meet.
   OpenFileResult GetTempFileName(std::string_view directory, std::string_view prefix);
 
   FileStatus Stat(std::string_view path);
   int SetFileDateTime(std::string_view path, DosDateTime stamp);
 
   enum class CopyMode { kAppend, kCreate };
-  // Copies in blocks of 2048 bytes. Append: the destination must exist; the source is added
-  // at its end. Create: the destination is replaced as a safe write and gets the source's
-  // date and time.
+  // Copies in blocks of 2048 bytes. Append: the destination must exist (else 2); the source
+  // is added at its end; appending a file to itself is refused with 5, as it would never end.
+  // Create: the destination is replaced as a safe write (through the write steps; a failure
+  // leaves the old destination as it was) and gets the source's modification time.
   int CopyFile(CopyMode mode, std::string_view source, std::string_view destination);
   // DOS rename: 5 (access denied) when the destination exists; 17 (not same device) when
   // the host cannot rename across file systems.
@@ -55,7 +62,10 @@ class FileServices {
   // One atomic rename over an existing destination (the last step of a safe replace);
   // 17 across file systems.
   int Replace(std::string_view from, std::string_view to);
+  // Deletes a file; a directory is 5.
   int Delete(std::string_view path);
+  // Removes an empty directory: 5 when it is not empty, 16 when it is the current directory
+  // of its drive, 3 when it is not there.
   int RemoveDirectory(std::string_view path);
 
   void SetWriteSteps(SafeWriteSteps steps) { write_steps_ = std::move(steps); }

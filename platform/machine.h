@@ -26,7 +26,7 @@ inline constexpr int kRemote = 4;     // network drives; CD-ROM drives answer th
 }  // namespace drive_type
 
 struct DriveMapping {
-  std::filesystem::path host_root;  // absolute host directory
+  std::filesystem::path host_root;  // absolute host directory; empty: the drive is not mapped
   int type = drive_type::kNone;
 };
 
@@ -52,10 +52,15 @@ class Machine {
   // Reads a description file. On failure returns nullopt and sets error to a text naming the
   // file and, where there is one, the line ("machine.ini:4: unknown drive letter '1'").
   static std::optional<Machine> Load(const std::filesystem::path& file, std::string& error);
-  // The machine whose drive Z: is the host root (C:\WINDOWS etc. then name nothing).
+  // The machine whose drive Z: is the host root (a fixed drive, the only one). Its programs,
+  // Windows and system directories are all the directory of the running executable and its
+  // current directory is the host's current directory, each as a Z: path, so that they name
+  // directories that exist. Its DOS environment is empty: the host PATH holds host paths.
   static Machine BuiltIn();
-  // $VORN_MACHINE, else $XDG_CONFIG_HOME/vorn/machine.ini (~/.config/vorn/machine.ini), else
-  // the built-in machine. A named file that is missing or malformed is an error.
+  // $VORN_MACHINE, else $XDG_CONFIG_HOME/vorn/machine.ini (~/.config/vorn/machine.ini when
+  // XDG_CONFIG_HOME is unset or not absolute) if that file exists, else the built-in machine.
+  // A file named by $VORN_MACHINE that is missing, or any found file that is malformed, is an
+  // error (nullopt and the text of Load); there is no silent fallback to the built-in machine.
   static std::optional<Machine> Locate(std::string& error);
 
   explicit Machine(MachineDescription description);
@@ -64,6 +69,7 @@ class Machine {
 
   // GetDriveType for drive numbers 0..25; any other number answers drive_type::kNone.
   int GetDriveType(int drive) const;
+  bool IsDriveMapped(int drive) const { return GetDriveType(drive) != drive_type::kNone; }
   std::string GetWindowsDirectory() const;  // "C:\WINDOWS", no trailing backslash
   std::string GetSystemDirectory() const;
   // A variable of the DOS environment (names without regard to case); nullopt when not set.
@@ -73,15 +79,18 @@ class Machine {
   // "C:\VORN\VORNPRO.EXE".
   std::string GetModuleFileName(std::string_view program) const;
 
-  // Current drive (0 = A) and the current directory of a drive ("C:\", "C:\VORN\WORK").
+  // Current drive (0 = A) and the current directory of a drive ("C:\", "C:\VORN\WORK"); an
+  // empty string for a drive that is not mapped.
   int current_drive() const { return current_drive_; }
   std::string CurrentDirectory(int drive) const;
   // Return false (and leave everything as it was) for a drive that is not mapped.
   bool ChangeDrive(int drive);
-  // chdir: the drive's current directory changes; the current drive does not. Returns 0 or a
-  // DOS error code (3 path not found, 15 invalid drive).
+  // chdir: the drive's current directory changes; the current drive does not ("D:\X" changes
+  // only D's). Returns 0 or a DOS error code (3 path not found, 15 invalid drive). The directory
+  // is kept as written, not in its host spelling.
   int ChangeDirectory(std::string_view dos_path);
-  // mkdir of one directory level. Returns 0 or a DOS error code.
+  // mkdir of one directory level. Returns 0 or a DOS error code; an existing file or directory
+  // of that name is 5 (access denied), as DOS answers it; a missing parent is 3.
   int MakeDirectory(std::string_view dos_path);
   // Does a directory of that DOS name exist?
   bool DirectoryExists(std::string_view dos_path);
@@ -92,25 +101,43 @@ class Machine {
   std::string FullDosPath(std::string_view dos_path) const;
 
   // Host path of a DOS path (completed by FullDosPath first). nullopt, with error set to a DOS
-  // error code (15 invalid drive, 3 path not found), when it cannot be mapped.
+  // error code (15 invalid drive, 3 path not found), when it cannot be mapped; error is 0 on
+  // success. Resolution stops at the first component that is missing or not a directory; the
+  // rest is appended as written, and opening the result fails on the host as it should. A
+  // symlink loop counts as missing.
   std::optional<std::filesystem::path> ToHost(std::string_view dos_path, int* error = nullptr);
-  // DOS path of a host path; nullopt, with error set to a readable text, when the host path
-  // lies outside every drive.
+  // DOS path of a host path (absolute or relative to the host's current directory) in its
+  // host spelling, on the drive with the longest host root that contains it; a drive root is
+  // "X:\". The path is compared as written (made absolute, "." and ".." removed) and, failing
+  // that, with symlinks resolved. nullopt, with error set to a text naming the path, when the
+  // host path lies outside every drive.
   std::optional<std::string> ToDos(const std::filesystem::path& host_path, std::string& error) const;
 
   // Listing of a host directory in the fixed order (by upper-cased name). Read once and kept
   // until DropListingCache() or until this machine changes that directory itself (make
-  // directory, and the file services' create, rename, delete). A directory that cannot be
-  // listed gives an empty listing.
+  // directory, and the file services' create, rename, delete); ToHost also reads it again when
+  // a name it matched there has gone from the host. A name created behind the machine's back
+  // in another spelling is seen only after the listing is dropped. A directory that cannot be
+  // listed gives an empty listing, which is not kept. Entries that differ only in case keep
+  // the order of their host names' bytes. The reference stays valid until the listing is
+  // invalidated or dropped (ToHost may invalidate it).
   const std::vector<HostDirectoryEntry>& HostListing(const std::filesystem::path& host_directory);
   void InvalidateListing(const std::filesystem::path& host_directory);
   void DropListingCache();
+  // How many host directories were read for listings so far (each read, cached or not).
+  int listings_read() const { return listings_read_; }
 
  private:
+  // directory/<host spelling of name> for the first case-insensitive match in the listing.
+  std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& directory,
+                                                        std::string_view name);
+
   MachineDescription description_;
   int current_drive_ = 2;
   std::array<std::string, 26> current_directories_{};  // per drive, "\" or "\VORN\WORK"
   std::map<std::filesystem::path, std::vector<HostDirectoryEntry>> listings_;
+  std::vector<HostDirectoryEntry> empty_listing_;
+  int listings_read_ = 0;
 };
 
 }  // namespace vorn

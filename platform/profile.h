@@ -7,22 +7,34 @@
 // does), cut to width - 1 characters (width counts the terminating NUL, as the callers'
 // buffers do). A missing file, section or key gives the default, itself cut to the width.
 // Integers are the leading decimal number of the value (an optional sign, then digits;
-// none gives 0); a missing key gives the default.
+// none gives 0; beyond the range of int the nearest limit); a missing key gives the default.
+// A file that exists but cannot be read (no permission, a directory) reads like a missing one.
 //
 // Writing creates the file, the section or the key as needed, replaces only the value of the
 // first matching key and keeps every other line byte for byte (comments, order, blank lines,
-// CR LF); a null value deletes the key, a null key deletes the whole section. Every write is
-// a safe write; a failed write returns false and leaves the file as it was.
+// CR LF); a null value deletes the key, a null key deletes the whole section (with any later
+// duplicate of it that reads could not see, so that it reads as missing afterwards); new
+// lines take the file's line end, CR LF in a new file. The line syntax is that of
+// platform/ini_document.h. Every write is
+// a safe write; a failed write returns false and leaves the file as it was. Writing refuses
+// (false, nothing written) what could not be read back as written: a line end or Ctrl-Z in
+// any argument, a ']' in the section, a '=' in the key, an empty key or one beginning with
+// ';' or '['. A file that exists but cannot be read is never overwritten. A write that would
+// change nothing (deleting what is not there, the same value again) touches no file.
 //
-// A file name without drive or directory is taken from the Windows directory. Parsed files
-// are cached: a read of an unchanged file costs no parse; the cache entry is dropped when the
-// file's size, modification time or inode change, and updated by our own writes.
+// A file name without drive or directory is taken from the Windows directory; any other name
+// is completed against the current drive and directory. Parsed files are cached: every read
+// checks the file by stat, and a read of an unchanged file costs no parse; the file is read
+// again when its size, modification or change time, device or inode differ, and our own writes
+// update the cache. The host file a DOS name resolves to (case-insensitively) is kept while
+// that file exists; a host file of another spelling created beside it is not noticed.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/safe_write.h"
@@ -54,8 +66,8 @@ class Profiles {
   bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                  std::optional<std::string_view> value, std::string_view file);
 
-  // The keys of a section in file order (GetPrivateProfileString with a null key); empty when
-  // the section or file is missing.
+  // The keys of a section in file order, each once (GetPrivateProfileString with a null key);
+  // empty when the section or file is missing.
   std::vector<std::string> GetPrivateProfileKeys(std::string_view section, std::string_view file);
 
   // Host path a profile file name maps to (bare names in the Windows directory).
@@ -66,11 +78,22 @@ class Profiles {
 
  private:
   struct CachedFile;
-  const IniDocument* Document(std::string_view file);
+  // Full DOS path a profile file name stands for; empty when it names no drive.
+  std::string DosPath(std::string_view file) const;
+  // The parsed file at a host path, from the cache when the file is unchanged. nullptr for a
+  // missing file (error 0) or one that cannot be read (error the host errno).
+  const IniDocument* Document(const std::string& host_path, int& error);
+  // The parsed file a profile file name stands for, as Document(); host is set to the file's
+  // host path, or left empty when the name cannot be mapped. The host file behind a DOS name
+  // is resolved once and kept while that file exists.
+  const IniDocument* DocumentOf(std::string_view file, std::string& host, int& error);
+  std::optional<std::string_view> Value(std::string_view section, std::string_view key,
+                                        std::string_view file);
 
   Machine& machine_;
   SafeWriteSteps write_steps_;
   std::map<std::string, std::unique_ptr<CachedFile>> cache_;  // by host path
+  std::unordered_map<std::string, std::string> resolved_;     // DOS path -> existing host file
 };
 
 }  // namespace vorn

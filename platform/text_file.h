@@ -2,6 +2,7 @@
 // DOS text mode over host files.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ namespace vorn {
 // ending with '\n' when the line end fitted; a longer line arrives as several pieces. CR LF and
 // LF both end a line (CR LF is returned as '\n'; a CR not followed by LF is data). Ctrl-Z
 // (0x1A) ends the file. nullopt at end of file or on a read error (error() tells which).
+// A line of exactly max_chars - 1 characters comes back without its '\n'; the next call then
+// returns "\n" alone, as fgets does. The last line may lack its '\n'. The file is read in
+// large blocks; a line of any length streams through in pieces, so memory stays bounded by
+// max_chars.
 class TextReader {
  public:
   TextReader() = default;
@@ -22,25 +27,40 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return fd_ >= 0; }
   int error() const { return error_; }  // host errno of the open or read failure, 0 if none
 
+  // max_chars below 2 leaves no room for a character: nullopt, nothing is read.
   std::optional<std::string> ReadLine(int max_chars);
-  // Byte offset of the next character to be read (ftell), for callers that seek back.
+  // Byte offset of the next character to be read (ftell), for callers that seek back; the CR
+  // of a folded CR LF counts.
   long Tell() const;
+  // Positions the reader at a byte offset (fseek from the start); clears the end of file.
+  // False, with error() set, when the reader is closed or the offset is refused.
   bool Seek(long offset);
   void Close();
 
  private:
-  std::FILE* file_ = nullptr;
+  static constexpr int kEnd = -1;
+  static constexpr int kFailed = -2;
+  int NextChar();  // one character of text mode, kEnd or kFailed
+  bool Fill();     // next block; false at end of file or on error
+
+  int fd_ = -1;
   int error_ = 0;
   bool at_end_ = false;  // Ctrl-Z seen or end of file
+  std::unique_ptr<char[]> buffer_;
+  long buffer_offset_ = 0;  // file offset of buffer_[0]
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
 };
 
 // Removes a trailing '\n' (the reader has already folded CR LF).
 std::string_view StripLineEnd(std::string_view line);
 
-// Writes like fputs on a DOS text-mode stream: every '\n' becomes CR LF.
+// Writes like fputs on a DOS text-mode stream: every '\n' becomes CR LF; a '\n' that already
+// follows a CR (in the same or the previous Write) is written as it is. kCreate truncates or
+// creates, kAppend appends or creates. After the first failure nothing more is written.
 class TextWriter {
  public:
   enum class Mode { kCreate, kAppend };
@@ -60,8 +80,11 @@ class TextWriter {
   bool Close();
 
  private:
+  void Fail(int error);
+
   std::FILE* file_ = nullptr;
   int error_ = 0;
+  bool after_cr_ = false;  // the last character written was a CR
 };
 
 // Converts text with '\n' line ends to DOS CR LF form (lines already ending in CR LF stay).

@@ -1,0 +1,132 @@
+// Reading 10,000 different keys of one unchanged 1 MB INI file through the profile functions,
+// against one plain parse of that file. The cache must make the reads cost little more than
+// the one parse they need: the ratio has to stay below 3. Every read checks the file by stat;
+// the time of 10,000 bare stats is printed beside, as the floor that check sets.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/ini_document.h"
+#include "platform/machine.h"
+#include "platform/profile.h"
+
+namespace {
+
+constexpr int kSections = 650;
+constexpr int kKeysPerSection = 40;
+constexpr int kReads = 10000;
+constexpr int kRepetitions = 5;  // the best of several runs keeps scheduler noise out
+constexpr double kMaxRatio = 3.0;
+
+using Clock = std::chrono::steady_clock;
+
+std::string GenerateProfile() {
+  std::string text = "; generated profile\r\n";
+  for (int s = 0; s < kSections; ++s) {
+    text += "[Section" + std::to_string(s) + "]\r\n";
+    for (int k = 0; k < kKeysPerSection; ++k) {
+      if (k % 10 == 9) text += "; comment line inside the section\r\n";
+      text += "Key" + std::to_string(k) + " = value of key " + std::to_string(k) +
+              " in section " + std::to_string(s) + "\r\n";
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+}  // namespace
+
+int main() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vorn-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    std::perror("profile_bench: mkdtemp");
+    return 2;
+  }
+  const std::filesystem::path root = pattern;
+  std::filesystem::create_directories(root / "drive_c" / "WINDOWS");
+  const std::string profile_text = GenerateProfile();
+  const std::filesystem::path profile_path = root / "drive_c" / "WINDOWS" / "BENCH.INI";
+  if (!WriteFile(root / "machine.ini", "[drives]\r\nC=drive_c\r\n") ||
+      !WriteFile(profile_path, profile_text)) {
+    std::fprintf(stderr, "profile_bench: cannot write to %s\n", root.c_str());
+    return 2;
+  }
+
+  std::string error;
+  std::optional<vorn::Machine> machine = vorn::Machine::Load(root / "machine.ini", error);
+  if (!machine) {
+    std::fprintf(stderr, "profile_bench: %s\n", error.c_str());
+    std::filesystem::remove_all(root);
+    return 2;
+  }
+
+  std::vector<std::pair<std::string, std::string>> keys;
+  keys.reserve(kReads);
+  for (int i = 0; i < kReads; ++i) {
+    int section = i * 7919 % kSections;
+    keys.emplace_back("SECTION" + std::to_string(section),
+                      "key" + std::to_string(i % kKeysPerSection));
+  }
+
+  double parse_seconds = 1e9;
+  double read_seconds = 1e9;
+  double stat_seconds = 1e9;
+  std::size_t checksum = 0;
+  for (int run = 0; run < kRepetitions; ++run) {
+    std::string bytes = ReadFile(profile_path);
+    Clock::time_point start = Clock::now();
+    vorn::IniDocument document(std::move(bytes));
+    parse_seconds = std::min(parse_seconds, Seconds(Clock::now() - start));
+    checksum += document.Keys("section1").size();
+
+    vorn::Profiles profiles(*machine);
+    start = Clock::now();
+    for (const auto& [section, key] : keys) {
+      checksum += profiles.GetPrivateProfileString(section, key, "", 128, "bench.ini").size();
+    }
+    read_seconds = std::min(read_seconds, Seconds(Clock::now() - start));
+
+    start = Clock::now();
+    for (int i = 0; i < kReads; ++i) {
+      struct stat status {};
+      checksum += ::stat(profile_path.c_str(), &status) == 0 ? 1 : 0;
+    }
+    stat_seconds = std::min(stat_seconds, Seconds(Clock::now() - start));
+  }
+  std::filesystem::remove_all(root);
+  if (checksum == 0) {
+    std::fprintf(stderr, "profile_bench: the reads found nothing\n");
+    return 2;
+  }
+
+  const double ratio = read_seconds / parse_seconds;
+  std::printf("profile file: %zu bytes, %d sections, %d keys\n", profile_text.size(), kSections,
+              kSections * kKeysPerSection);
+  std::printf("one parse:            %10.3f ms\n", parse_seconds * 1e3);
+  std::printf("%d profile reads: %10.3f ms (%.2f us a read)\n", kReads, read_seconds * 1e3,
+              read_seconds * 1e6 / kReads);
+  std::printf("%d bare stats:    %10.3f ms (%.2f parses)\n", kReads, stat_seconds * 1e3,
+              stat_seconds / parse_seconds);
+  std::printf("ratio reads / parse:  %10.2f (limit %.0f)\n", ratio, kMaxRatio);
+  return ratio < kMaxRatio ? 0 : 1;
+}

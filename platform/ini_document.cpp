@@ -1,0 +1,243 @@
+#include "platform/ini_document.h"
+
+#include <cstring>
+
+#include "platform/dos_path.h"
+
+namespace vorn {
+namespace {
+
+constexpr char kCtrlZ = 0x1A;
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trim(std::string_view text) {
+  std::size_t begin = text.find_first_not_of(kBlanks);
+  if (begin == std::string_view::npos) return {};
+  std::size_t end = text.find_last_not_of(kBlanks);
+  return text.substr(begin, end - begin + 1);
+}
+
+std::string_view Unquote(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+enum class LineKind { kOther, kHeader, kKey };
+
+struct ClassifiedLine {
+  LineKind kind = LineKind::kOther;
+  std::string_view name;        // section or key name
+  std::size_t value_begin = 0;  // offset in the line
+  std::string_view value;
+};
+
+ClassifiedLine Classify(std::string_view content) {
+  ClassifiedLine result;
+  std::size_t first = content.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos || content[first] == ';') return result;
+  if (content[first] == '[') {
+    std::size_t close = content.find(']', first + 1);
+    if (close == std::string_view::npos) return result;
+    result.kind = LineKind::kHeader;
+    result.name = Trim(content.substr(first + 1, close - first - 1));
+    return result;
+  }
+  std::size_t equals = content.find('=');
+  if (equals == std::string_view::npos) return result;
+  result.name = Trim(content.substr(0, equals));
+  if (result.name.empty()) return result;
+  result.kind = LineKind::kKey;
+  std::size_t value_begin = content.find_first_not_of(kBlanks, equals + 1);
+  result.value_begin = value_begin == std::string_view::npos ? content.size() : value_begin;
+  result.value = Unquote(Trim(content.substr(equals + 1)));
+  return result;
+}
+
+// FNV-1a over the upper-cased bytes, so that names equal without regard to case hash alike.
+std::size_t HashFolded(std::string_view name) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (char c : name) {
+    hash ^= static_cast<unsigned char>(ToUpperAscii(c));
+    hash *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(hash);
+}
+
+}  // namespace
+
+std::size_t IniDocument::NameHash::operator()(std::string_view name) const {
+  return HashFolded(name);
+}
+
+std::size_t IniDocument::NameHash::operator()(const SectionKey& key) const {
+  return HashFolded(key.key) ^ (key.section * 0x9E3779B97F4A7C15ull);
+}
+
+bool IniDocument::NameEqual::operator()(std::string_view a, std::string_view b) const {
+  return EqualsIgnoreCase(a, b);
+}
+
+bool IniDocument::NameEqual::operator()(const SectionKey& a, const SectionKey& b) const {
+  return a.section == b.section && EqualsIgnoreCase(a.key, b.key);
+}
+
+IniDocument::IniDocument(std::string text) : text_(std::move(text)) { Parse(); }
+
+void IniDocument::Parse() {
+  const char* data = text_.data();
+  const void* ctrl_z = std::memchr(data, kCtrlZ, text_.size());
+  content_end_ = ctrl_z != nullptr ? static_cast<const char*>(ctrl_z) - data : text_.size();
+  const std::string_view content(data, content_end_);
+
+  std::size_t first_lf = content.find('\n');
+  if (first_lf != std::string_view::npos && (first_lf == 0 || content[first_lf - 1] != '\r')) {
+    line_end_ = "\n";
+  }
+
+  bool in_first_section = false;  // later sections of a name are not indexed
+  for (std::size_t begin = 0; begin < content_end_;) {
+    std::size_t lf = content.find('\n', begin);
+    Line line{begin, content_end_, content_end_};
+    if (lf != std::string_view::npos) {
+      line.end = lf > begin && content[lf - 1] == '\r' ? lf - 1 : lf;
+      line.next = lf + 1;
+    }
+    const std::size_t line_index = lines_.size();
+    lines_.push_back(line);
+    begin = line.next;
+
+    ClassifiedLine classified = Classify(content.substr(line.begin, line.end - line.begin));
+    if (classified.kind == LineKind::kHeader) {
+      if (!sections_.empty()) {
+        sections_.back().end_line = line_index;
+        sections_.back().end_key = keys_.size();
+      }
+      sections_.push_back({classified.name, line_index, 0, keys_.size(), 0});
+      in_first_section = section_index_.try_emplace(classified.name, sections_.size() - 1).second;
+      continue;
+    }
+    if (classified.kind != LineKind::kKey || sections_.empty()) continue;
+    keys_.push_back(
+        {line_index, classified.name, line.begin + classified.value_begin, classified.value});
+    if (in_first_section) {
+      key_index_.try_emplace(SectionKey{sections_.size() - 1, classified.name}, keys_.size() - 1);
+    }
+  }
+  if (!sections_.empty()) {
+    sections_.back().end_line = lines_.size();
+    sections_.back().end_key = keys_.size();
+  }
+}
+
+std::optional<std::size_t> IniDocument::FindSection(std::string_view name) const {
+  auto found = section_index_.find(Trim(name));
+  if (found == section_index_.end()) return std::nullopt;
+  return found->second;
+}
+
+const IniDocument::KeyLine* IniDocument::FindKey(std::size_t section, std::string_view key) const {
+  auto found = key_index_.find(SectionKey{section, Trim(key)});
+  return found == key_index_.end() ? nullptr : &keys_[found->second];
+}
+
+std::optional<std::string_view> IniDocument::Value(std::string_view section,
+                                                   std::string_view key) const {
+  std::optional<std::size_t> found = FindSection(section);
+  if (!found) return std::nullopt;
+  const KeyLine* key_line = FindKey(*found, key);
+  if (key_line == nullptr) return std::nullopt;
+  return key_line->value;
+}
+
+std::vector<std::string> IniDocument::Keys(std::string_view section) const {
+  std::vector<std::string> names;
+  std::optional<std::size_t> found = FindSection(section);
+  if (!found) return names;
+  const Section& s = sections_[*found];
+  for (std::size_t k = s.first_key; k < s.end_key; ++k) {
+    if (FindKey(*found, keys_[k].name) == &keys_[k]) names.emplace_back(keys_[k].name);
+  }
+  return names;
+}
+
+bool IniDocument::HasSection(std::string_view section) const {
+  return FindSection(section).has_value();
+}
+
+std::string IniDocument::Splice(std::size_t begin, std::size_t end, std::string_view insert) const {
+  std::string result;
+  result.reserve(text_.size() - (end - begin) + insert.size());
+  result.append(text_, 0, begin);
+  result.append(insert);
+  result.append(text_, end);
+  return result;
+}
+
+std::string IniDocument::WithValue(std::string_view section, std::string_view key,
+                                   std::string_view value) const {
+  std::string key_line = std::string(Trim(key)) + "=" + std::string(value);
+  key_line += line_end_;
+  std::optional<std::size_t> found = FindSection(section);
+  if (found) {
+    if (const KeyLine* existing = FindKey(*found, key)) {
+      return Splice(existing->value_begin, lines_[existing->line].end, value);
+    }
+    const Section& s = sections_[*found];
+    const Line& anchor = lines_[s.end_key > s.first_key ? keys_[s.end_key - 1].line : s.header_line];
+    if (anchor.next > anchor.end) return Splice(anchor.next, anchor.next, key_line);
+    return Splice(anchor.end, anchor.end, std::string(line_end_) + key_line);
+  }
+  std::string insert;
+  if (!lines_.empty()) {
+    const Line& last = lines_.back();
+    if (last.next == last.end) insert += line_end_;
+    if (!Trim(std::string_view(text_).substr(last.begin, last.end - last.begin)).empty()) {
+      insert += line_end_;
+    }
+  }
+  insert += "[" + std::string(Trim(section)) + "]";
+  insert += line_end_;
+  insert += key_line;
+  return Splice(content_end_, content_end_, insert);
+}
+
+std::string IniDocument::WithoutKey(std::string_view section, std::string_view key) const {
+  std::optional<std::size_t> found = FindSection(section);
+  if (!found) return text_;
+  const Section& s = sections_[*found];
+  const std::string_view name = Trim(key);
+  std::vector<Range> lines;
+  for (std::size_t k = s.first_key; k < s.end_key; ++k) {
+    if (!EqualsIgnoreCase(keys_[k].name, name)) continue;
+    const Line& line = lines_[keys_[k].line];
+    lines.push_back({line.begin, line.next});
+  }
+  return Without(lines);
+}
+
+std::string IniDocument::WithoutSection(std::string_view section) const {
+  const std::string_view name = Trim(section);
+  std::vector<Range> sections;
+  for (const Section& s : sections_) {
+    if (!EqualsIgnoreCase(s.name, name)) continue;
+    std::size_t end = s.end_line < lines_.size() ? lines_[s.end_line].begin : content_end_;
+    sections.push_back({lines_[s.header_line].begin, end});
+  }
+  return Without(sections);
+}
+
+std::string IniDocument::Without(const std::vector<Range>& ranges) const {
+  std::string result;
+  result.reserve(text_.size());
+  std::size_t kept = 0;
+  for (const Range& range : ranges) {
+    result.append(text_, kept, range.begin - kept);
+    kept = range.end;
+  }
+  result.append(text_, kept);
+  return result;
+}
+
+}  // namespace vorn

@@ -1,0 +1,113 @@
+#pragma once
+// One INI file as the profile functions see it: the bytes exactly as read, and an index that
+// finds a section and a key in constant time.
+//
+// Reading rules: a line whose first non-blank character is '[' and that holds a ']' is a
+// section header; the name between them is trimmed. A line whose first non-blank character
+// is ';' is a comment. Inside a section, a line with '=' is a key line: the key is the text
+// before the first '=', trimmed; its value the text after it, trimmed of blanks and tabs, with
+// one pair of enclosing double quotes removed. Lines before the first section, lines without
+// '=' and key lines with an empty key are kept but are not keys. Names compare without regard
+// to (ASCII) case; the first matching section and in it the first matching key win; a later
+// section of the same name is ignored. A Ctrl-Z ends the profile text: what follows it is kept
+// but not read, and new lines go before it.
+//
+// Edits never change the document; each returns the text of the whole file after the edit,
+// every untouched byte kept. New lines end with the line end the file already uses (CR LF
+// when the file has none yet). Section and key arguments are trimmed before comparison.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vorn {
+
+class IniDocument {
+ public:
+  explicit IniDocument(std::string text);
+  // The index points into the text: a document stays where it was built.
+  IniDocument(const IniDocument&) = delete;
+  IniDocument& operator=(const IniDocument&) = delete;
+
+  const std::string& text() const { return text_; }
+
+  // Value of the first matching key of the first matching section; nullopt when the section
+  // or the key is missing. The view lives as long as the document.
+  std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
+  // Names of the section's keys in file order, each name once (in its first spelling).
+  std::vector<std::string> Keys(std::string_view section) const;
+  bool HasSection(std::string_view section) const;
+
+  // Replaces the value of the first matching key (the text up to and including '=' and the
+  // blanks after it stay). A missing key is added after the section's last key line (after
+  // the header when it has none), so blank lines that end the section stay at its end; a
+  // missing section is appended at the end of the file, after a blank line unless the file is
+  // empty or already ends with one.
+  std::string WithValue(std::string_view section, std::string_view key,
+                        std::string_view value) const;
+  // Removes the key from the first matching section: every line of that key, since a later
+  // duplicate, hidden until now, would otherwise take its place. The text unchanged when there
+  // is none.
+  std::string WithoutKey(std::string_view section, std::string_view key) const;
+  // Removes the section: its header and every line up to the next section header or the end
+  // of the file, for every section of that name (for the same reason). The text unchanged
+  // when there is none.
+  std::string WithoutSection(std::string_view section) const;
+
+ private:
+  struct Line {
+    std::size_t begin;
+    std::size_t end;   // end of the content, before CR LF or LF
+    std::size_t next;  // begin of the following line
+  };
+  struct KeyLine {
+    std::size_t line;
+    std::string_view name;
+    std::size_t value_begin;  // after '=' and the blanks that follow it
+    std::string_view value;   // trimmed and unquoted
+  };
+  struct Section {
+    std::string_view name;
+    std::size_t header_line;
+    std::size_t end_line;   // first line after the section
+    std::size_t first_key;  // range of its key lines in keys_
+    std::size_t end_key;
+  };
+  struct Range {
+    std::size_t begin;
+    std::size_t end;
+  };
+  struct SectionKey {
+    std::size_t section;
+    std::string_view key;
+  };
+  struct NameHash {
+    std::size_t operator()(std::string_view name) const;
+    std::size_t operator()(const SectionKey& key) const;
+  };
+  struct NameEqual {
+    bool operator()(std::string_view a, std::string_view b) const;
+    bool operator()(const SectionKey& a, const SectionKey& b) const;
+  };
+
+  void Parse();
+  // Index of the first section of that name in sections_, or nullopt.
+  std::optional<std::size_t> FindSection(std::string_view name) const;
+  const KeyLine* FindKey(std::size_t section, std::string_view key) const;
+  std::string Splice(std::size_t begin, std::size_t end, std::string_view insert) const;
+  std::string Without(const std::vector<Range>& ranges) const;  // ranges ascending, disjoint
+
+  std::string text_;
+  std::size_t content_end_ = 0;  // first Ctrl-Z or the end of the text
+  std::string_view line_end_ = "\r\n";
+  std::vector<Line> lines_;
+  std::vector<KeyLine> keys_;
+  std::vector<Section> sections_;
+  std::unordered_map<std::string_view, std::size_t, NameHash, NameEqual> section_index_;
+  std::unordered_map<SectionKey, std::size_t, NameHash, NameEqual> key_index_;
+};
+
+}  // namespace vorn

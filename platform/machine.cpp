@@ -1,0 +1,341 @@
+#include "platform/machine.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/dos_error.h"
+#include "platform/dos_path.h"
+#include "platform/machine_description.h"
+
+namespace vorn {
+
+namespace {
+
+char DriveLetter(int drive) { return static_cast<char>('A' + drive); }
+
+bool IsHostDirectory(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Listings are keyed by one spelling of each directory: "/a/b", never "/a/b/" or "/a/./b".
+std::filesystem::path ListingKey(const std::filesystem::path& directory) {
+  std::filesystem::path key = directory.lexically_normal();
+  if (key.has_relative_path() && key.filename().empty()) key = key.parent_path();
+  return key;
+}
+
+// Components of a path, without the empty one that a trailing separator leaves.
+std::vector<std::filesystem::path> ComponentsOf(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> components;
+  for (const std::filesystem::path& component : path) {
+    if (!component.empty()) components.push_back(component);
+  }
+  return components;
+}
+
+// The DOS path of host_path on the drive whose root (as root_of gives it) is the longest prefix
+// of it; roots that root_of cannot give are skipped.
+template <typename RootOf>
+std::optional<std::string> DosPathOnLongestRoot(const MachineDescription& description,
+                                                const std::filesystem::path& host_path,
+                                                RootOf root_of) {
+  const std::vector<std::filesystem::path> components = ComponentsOf(host_path);
+  int best_drive = -1;
+  size_t best_length = 0;
+  for (int drive = 0; drive < 26; ++drive) {
+    if (description.drives[drive].type == drive_type::kNone) continue;
+    const std::optional<std::filesystem::path> root = root_of(description.drives[drive].host_root);
+    if (!root) continue;
+    const std::vector<std::filesystem::path> root_components = ComponentsOf(*root);
+    if (root_components.size() > components.size()) continue;
+    if (!std::equal(root_components.begin(), root_components.end(), components.begin())) continue;
+    if (best_drive >= 0 && root_components.size() <= best_length) continue;
+    best_drive = drive;
+    best_length = root_components.size();
+  }
+  if (best_drive < 0) return std::nullopt;
+  std::string dos{DriveLetter(best_drive), ':', '\\'};
+  for (size_t i = best_length; i < components.size(); ++i) {
+    if (i > best_length) dos += '\\';
+    dos += components[i].string();
+  }
+  return dos;
+}
+
+// The Z: path of a host directory on the built-in machine.
+std::string BuiltInDosPath(const std::filesystem::path& host_directory) {
+  std::string dos = "Z:\\";
+  const std::vector<std::filesystem::path> components = ComponentsOf(host_directory.relative_path());
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (i > 0) dos += '\\';
+    dos += components[i].string();
+  }
+  return dos;
+}
+
+}  // namespace
+
+std::optional<Machine> Machine::Load(const std::filesystem::path& file, std::string& error) {
+  std::optional<MachineDescription> description = ReadMachineDescription(file, error);
+  if (!description) return std::nullopt;
+  return Machine(std::move(*description));
+}
+
+Machine Machine::BuiltIn() {
+  MachineDescription description;
+  description.drives[25] = DriveMapping{"/", drive_type::kFixed};
+  std::error_code ec;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::string programs = ec ? std::string("Z:\\") : BuiltInDosPath(executable.parent_path());
+  description.programs_directory = programs;
+  description.windows_directory = programs;
+  description.system_directory = programs;
+  const std::filesystem::path current = std::filesystem::current_path(ec);
+  description.current = ec ? std::string("Z:\\") : BuiltInDosPath(current);
+  return Machine(std::move(description));
+}
+
+std::optional<Machine> Machine::Locate(std::string& error) {
+  if (const char* named = std::getenv("VORN_MACHINE"); named != nullptr && *named != '\0') {
+    return Load(named, error);
+  }
+  std::filesystem::path config_home;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') {
+    config_home = xdg;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    config_home = std::filesystem::path(home) / ".config";
+  }
+  if (!config_home.empty()) {
+    const std::filesystem::path file = config_home / "vorn" / "machine.ini";
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0) return Load(file, error);
+  }
+  return BuiltIn();
+}
+
+Machine::Machine(MachineDescription description) : description_(std::move(description)) {
+  current_directories_.fill("\\");
+  const std::string current = NormalizeDosPath(description_.current);
+  const int current_drive = DosDriveNumber(current);
+  if (IsDriveMapped(current_drive)) {
+    current_drive_ = current_drive;
+    current_directories_[current_drive] = current.substr(2);
+    return;
+  }
+  for (int drive = 0; drive < 26; ++drive) {
+    if (!IsDriveMapped(drive)) continue;
+    current_drive_ = drive;
+    return;
+  }
+}
+
+int Machine::GetDriveType(int drive) const {
+  if (drive < 0 || drive > 25) return drive_type::kNone;
+  const DriveMapping& mapping = description_.drives[drive];
+  return mapping.host_root.empty() ? drive_type::kNone : mapping.type;
+}
+
+std::string Machine::GetWindowsDirectory() const { return description_.windows_directory; }
+
+std::string Machine::GetSystemDirectory() const {
+  if (!description_.system_directory.empty()) return description_.system_directory;
+  return JoinDosPath(description_.windows_directory, "SYSTEM");
+}
+
+std::optional<std::string> Machine::GetEnvironment(std::string_view name) const {
+  for (const auto& [variable, value] : description_.environment) {
+    if (EqualsIgnoreCase(variable, name)) return value;
+  }
+  return std::nullopt;
+}
+
+std::string Machine::ProgramsDirectory() const { return description_.programs_directory; }
+
+std::string Machine::GetModuleFileName(std::string_view program) const {
+  std::string file = ToUpperAscii(program);
+  if (file.find('.') == std::string::npos) file += ".EXE";
+  return JoinDosPath(description_.programs_directory, file);
+}
+
+std::string Machine::CurrentDirectory(int drive) const {
+  if (!IsDriveMapped(drive)) return {};
+  return std::string{DriveLetter(drive), ':'} + current_directories_[drive];
+}
+
+bool Machine::ChangeDrive(int drive) {
+  if (!IsDriveMapped(drive)) return false;
+  current_drive_ = drive;
+  return true;
+}
+
+int Machine::ChangeDirectory(std::string_view dos_path) {
+  if (dos_path.empty()) return dos_error::kPathNotFound;
+  const std::string full = FullDosPath(dos_path);
+  if (full.empty()) {
+    const int drive = DosDriveNumber(dos_path);
+    return IsDriveMapped(drive < 0 ? current_drive_ : drive) ? dos_error::kPathNotFound
+                                                             : dos_error::kInvalidDrive;
+  }
+  if (!DirectoryExists(full)) return dos_error::kPathNotFound;
+  current_directories_[DosDriveNumber(full)] = full.substr(2);
+  return dos_error::kNone;
+}
+
+int Machine::MakeDirectory(std::string_view dos_path) {
+  int error = dos_error::kNone;
+  const std::optional<std::filesystem::path> host = ToHost(dos_path, &error);
+  if (!host) return error;
+  if (::mkdir(host->c_str(), 0777) != 0) {
+    const int host_errno = errno;
+    if (host_errno == EEXIST) return dos_error::kAccessDenied;
+    return DosErrorFromErrno(host_errno, IsHostDirectory(host->parent_path()));
+  }
+  InvalidateListing(host->parent_path());
+  return dos_error::kNone;
+}
+
+bool Machine::DirectoryExists(std::string_view dos_path) {
+  const std::optional<std::filesystem::path> host = ToHost(dos_path);
+  return host && IsHostDirectory(*host);
+}
+
+std::string Machine::FullDosPath(std::string_view dos_path) const {
+  int drive = DosDriveNumber(dos_path);
+  if (drive >= 0) {
+    dos_path.remove_prefix(2);
+  } else {
+    drive = current_drive_;
+  }
+  if (!IsDriveMapped(drive)) return {};
+  if (!dos_path.empty() && (dos_path.front() == '\\' || dos_path.front() == '/')) {
+    return NormalizeDosPath(std::string{DriveLetter(drive), ':'} + std::string(dos_path));
+  }
+  return NormalizeDosPath(JoinDosPath(CurrentDirectory(drive), dos_path));
+}
+
+std::optional<std::filesystem::path> Machine::ToHost(std::string_view dos_path, int* error) {
+  const std::string full = FullDosPath(dos_path);
+  if (full.empty()) {
+    const int drive = DosDriveNumber(dos_path);
+    if (error != nullptr) {
+      *error = IsDriveMapped(drive < 0 ? current_drive_ : drive) ? dos_error::kPathNotFound
+                                                                 : dos_error::kInvalidDrive;
+    }
+    return std::nullopt;
+  }
+  std::filesystem::path host = description_.drives[DosDriveNumber(full)].host_root;
+  std::string_view rest = std::string_view(full).substr(3);
+  // True while host names an existing directory, so the next component can be looked up in it.
+  bool resolving = true;
+  while (!rest.empty()) {
+    const size_t separator = rest.find('\\');
+    const std::string_view component = rest.substr(0, separator);
+    rest.remove_prefix(separator == std::string_view::npos ? rest.size() : separator + 1);
+    if (!resolving) {
+      host /= std::string(component);
+      continue;
+    }
+    std::filesystem::path exact = host / std::string(component);
+    struct stat info {};
+    if (::lstat(exact.c_str(), &info) != 0) {
+      std::optional<std::filesystem::path> match = FindIgnoringCase(host, component);
+      if (match) {
+        exact = std::move(*match);
+      } else {
+        resolving = false;
+      }
+    }
+    host = std::move(exact);
+    // A symlink loop fails here with ELOOP and ends the resolution like a missing name.
+    if (resolving && !rest.empty()) resolving = IsHostDirectory(host);
+  }
+  if (error != nullptr) *error = dos_error::kNone;
+  return host;
+}
+
+std::optional<std::filesystem::path> Machine::FindIgnoringCase(const std::filesystem::path& directory,
+                                                               std::string_view name) {
+  const auto find = [&]() -> std::optional<std::filesystem::path> {
+    const std::vector<HostDirectoryEntry>& listing = HostListing(directory);
+    const auto match = std::find_if(listing.begin(), listing.end(), [&](const HostDirectoryEntry& entry) {
+      return EqualsIgnoreCase(entry.name, name);
+    });
+    if (match == listing.end()) return std::nullopt;
+    return directory / match->name;
+  };
+  std::optional<std::filesystem::path> found = find();
+  struct stat info {};
+  if (!found || ::lstat(found->c_str(), &info) == 0) return found;
+  // The listing names a file that has gone behind our back: it is stale, read it again.
+  InvalidateListing(directory);
+  return find();
+}
+
+std::optional<std::string> Machine::ToDos(const std::filesystem::path& host_path,
+                                          std::string& error) const {
+  if (host_path.empty()) {
+    error = "an empty host path names no file of the machine";
+    return std::nullopt;
+  }
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(host_path, ec);
+  if (ec) {
+    error = "host path '" + host_path.string() + "' cannot be made absolute: " + ec.message();
+    return std::nullopt;
+  }
+  std::optional<std::string> dos = DosPathOnLongestRoot(
+      description_, absolute.lexically_normal(),
+      [](const std::filesystem::path& root) -> std::optional<std::filesystem::path> {
+        return root.lexically_normal();
+      });
+  if (dos) return dos;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ec);
+  if (!ec) {
+    dos = DosPathOnLongestRoot(
+        description_, canonical,
+        [](const std::filesystem::path& root) -> std::optional<std::filesystem::path> {
+          std::error_code root_ec;
+          std::filesystem::path canonical_root = std::filesystem::weakly_canonical(root, root_ec);
+          if (root_ec) return std::nullopt;
+          return canonical_root;
+        });
+    if (dos) return dos;
+  }
+  error = "host path '" + host_path.string() + "' lies outside every drive of the machine";
+  return std::nullopt;
+}
+
+const std::vector<HostDirectoryEntry>& Machine::HostListing(const std::filesystem::path& host_directory) {
+  std::filesystem::path key = ListingKey(host_directory);
+  if (const auto cached = listings_.find(key); cached != listings_.end()) return cached->second;
+  ++listings_read_;
+  DIR* directory = ::opendir(key.c_str());
+  if (directory == nullptr) return empty_listing_;
+  std::vector<HostDirectoryEntry> entries;
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    entries.push_back(HostDirectoryEntry{std::string(name), ToUpperAscii(name)});
+  }
+  ::closedir(directory);
+  std::sort(entries.begin(), entries.end(), [](const HostDirectoryEntry& a, const HostDirectoryEntry& b) {
+    if (a.upper_name != b.upper_name) return a.upper_name < b.upper_name;
+    return a.name < b.name;
+  });
+  return listings_.emplace(std::move(key), std::move(entries)).first->second;
+}
+
+void Machine::InvalidateListing(const std::filesystem::path& host_directory) {
+  listings_.erase(ListingKey(host_directory));
+}
+
+void Machine::DropListingCache() { listings_.clear(); }
+
+}  // namespace vorn

@@ -1,0 +1,258 @@
+#include "platform/profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+
+#include "platform/dos_path.h"
+#include "platform/ini_document.h"
+#include "platform/machine.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::string_view kWinIni = "WIN.INI";
+
+// What tells a changed file from an unchanged one without reading it.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  long long modified_ns = 0;
+  long long changed_ns = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const struct stat& status) {
+  auto ns = [](const timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; };
+  return {status.st_dev, status.st_ino, status.st_size, ns(status.st_mtim), ns(status.st_ctim)};
+}
+
+int LastError() { return errno != 0 ? errno : EIO; }
+
+// Reads a whole file; identity is taken from the open file, before reading, so that a change
+// during the read shows up as a changed file at the next access.
+int ReadWholeFile(const std::string& host_path, std::string& text, FileIdentity& identity) {
+  int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  struct stat status {};
+  int error = 0;
+  if (::fstat(fd, &status) != 0) {
+    error = LastError();
+  } else if (S_ISDIR(status.st_mode)) {
+    error = EISDIR;
+  }
+  if (error == 0) {
+    identity = IdentityOf(status);
+    text.clear();
+    text.reserve(static_cast<std::size_t>(status.st_size));
+    char block[64 * 1024];
+    for (;;) {
+      ssize_t count = ::read(fd, block, sizeof block);
+      if (count < 0 && errno == EINTR) continue;
+      if (count < 0) error = LastError();
+      if (count <= 0) break;
+      text.append(block, static_cast<std::size_t>(count));
+    }
+  }
+  ::close(fd);
+  return error;
+}
+
+bool IsBareFileName(std::string_view file) {
+  return file.find_first_of(":\\/") == std::string_view::npos;
+}
+
+// Arguments that would come back differently, or not at all, when the file is read again.
+bool IsWritable(std::string_view section, std::optional<std::string_view> key,
+                std::optional<std::string_view> value) {
+  auto has_line_break = [](std::string_view text) {
+    return text.find_first_of("\r\n\x1A") != std::string_view::npos;
+  };
+  if (has_line_break(section) || section.find(']') != std::string_view::npos) return false;
+  if (value && has_line_break(*value)) return false;
+  if (!key) return true;
+  std::size_t first = key->find_first_not_of(" \t");
+  return first != std::string_view::npos && (*key)[first] != ';' && (*key)[first] != '[' &&
+         key->find('=') == std::string_view::npos && !has_line_break(*key);
+}
+
+std::string CutToWidth(std::string_view text, int width) {
+  if (width <= 0) return {};
+  return std::string(text.substr(0, static_cast<std::size_t>(width) - 1));
+}
+
+// The C atol rule with saturation: blanks, a sign, digits; anything else ends the number.
+int LeadingNumber(std::string_view text) {
+  std::size_t i = text.find_first_not_of(" \t");
+  if (i == std::string_view::npos) return 0;
+  bool negative = text[i] == '-';
+  if (text[i] == '-' || text[i] == '+') ++i;
+  long long number = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    number = number * 10 + (text[i] - '0');
+    if (number > static_cast<long long>(INT_MAX) + 1) break;
+  }
+  if (negative) number = -number;
+  if (number > INT_MAX) return INT_MAX;
+  if (number < INT_MIN) return INT_MIN;
+  return static_cast<int>(number);
+}
+
+}  // namespace
+
+struct Profiles::CachedFile {
+  FileIdentity identity;
+  std::unique_ptr<IniDocument> document;
+};
+
+Profiles::Profiles(Machine& machine) : machine_(machine), write_steps_(SafeWriteSteps::Real()) {}
+
+Profiles::~Profiles() = default;
+
+std::string Profiles::DosPath(std::string_view file) const {
+  if (file.empty()) return {};
+  if (IsBareFileName(file)) return JoinDosPath(machine_.GetWindowsDirectory(), file);
+  return machine_.FullDosPath(file);
+}
+
+std::optional<std::string> Profiles::ProfilePath(std::string_view file) const {
+  std::string dos = DosPath(file);
+  if (dos.empty()) return std::nullopt;
+  auto resolved = resolved_.find(dos);
+  if (resolved != resolved_.end()) return resolved->second;
+  std::optional<std::filesystem::path> host = machine_.ToHost(dos);
+  if (!host) return std::nullopt;
+  return host->string();
+}
+
+const IniDocument* Profiles::Document(const std::string& host_path, int& error) {
+  error = 0;
+  struct stat status {};
+  if (::stat(host_path.c_str(), &status) != 0) {
+    error = errno == ENOENT || errno == ENOTDIR ? 0 : LastError();
+    cache_.erase(host_path);
+    return nullptr;
+  }
+  auto cached = cache_.find(host_path);
+  if (cached != cache_.end() && cached->second->identity == IdentityOf(status)) {
+    return cached->second->document.get();
+  }
+  auto entry = std::make_unique<CachedFile>();
+  std::string text;
+  error = ReadWholeFile(host_path, text, entry->identity);
+  if (error != 0) {
+    cache_.erase(host_path);
+    return nullptr;
+  }
+  entry->document = std::make_unique<IniDocument>(std::move(text));
+  const IniDocument* document = entry->document.get();
+  cache_[host_path] = std::move(entry);
+  return document;
+}
+
+const IniDocument* Profiles::DocumentOf(std::string_view file, std::string& host, int& error) {
+  host.clear();
+  error = 0;
+  std::string dos = DosPath(file);
+  if (dos.empty()) return nullptr;
+  auto resolved = resolved_.find(dos);
+  if (resolved != resolved_.end()) {
+    const IniDocument* document = Document(resolved->second, error);
+    if (document != nullptr || error != 0) {
+      host = resolved->second;
+      return document;
+    }
+    // The file the name stood for is gone: its directory changed, and the name may stand
+    // for another file now.
+    machine_.InvalidateListing(std::filesystem::path(resolved->second).parent_path());
+    resolved_.erase(resolved);
+  }
+  std::optional<std::filesystem::path> host_path = machine_.ToHost(dos);
+  if (!host_path) return nullptr;
+  host = host_path->string();
+  const IniDocument* document = Document(host, error);
+  if (document != nullptr) resolved_.emplace(std::move(dos), host);
+  return document;
+}
+
+std::optional<std::string_view> Profiles::Value(std::string_view section, std::string_view key,
+                                                std::string_view file) {
+  std::string host;
+  int error = 0;
+  const IniDocument* document = DocumentOf(file, host, error);
+  if (document == nullptr) return std::nullopt;
+  return document->Value(section, key);
+}
+
+std::string Profiles::GetProfileString(std::string_view section, std::string_view key,
+                                       std::string_view default_value, int width) {
+  return GetPrivateProfileString(section, key, default_value, width, kWinIni);
+}
+
+int Profiles::GetProfileInt(std::string_view section, std::string_view key, int default_value) {
+  return GetPrivateProfileInt(section, key, default_value, kWinIni);
+}
+
+bool Profiles::WriteProfileString(std::string_view section, std::optional<std::string_view> key,
+                                  std::optional<std::string_view> value) {
+  return WritePrivateProfileString(section, key, value, kWinIni);
+}
+
+std::string Profiles::GetPrivateProfileString(std::string_view section, std::string_view key,
+                                              std::string_view default_value, int width,
+                                              std::string_view file) {
+  if (width <= 0) return {};
+  return CutToWidth(Value(section, key, file).value_or(default_value), width);
+}
+
+int Profiles::GetPrivateProfileInt(std::string_view section, std::string_view key,
+                                   int default_value, std::string_view file) {
+  std::optional<std::string_view> value = Value(section, key, file);
+  return value ? LeadingNumber(*value) : default_value;
+}
+
+std::vector<std::string> Profiles::GetPrivateProfileKeys(std::string_view section,
+                                                         std::string_view file) {
+  std::string host;
+  int error = 0;
+  const IniDocument* document = DocumentOf(file, host, error);
+  return document != nullptr ? document->Keys(section) : std::vector<std::string>{};
+}
+
+bool Profiles::WritePrivateProfileString(std::string_view section,
+                                         std::optional<std::string_view> key,
+                                         std::optional<std::string_view> value,
+                                         std::string_view file) {
+  if (!IsWritable(section, key, value)) return false;
+  std::string host;
+  int error = 0;
+  const IniDocument* old_document = DocumentOf(file, host, error);
+  if (host.empty() || error != 0) return false;  // no such drive; never replace an unread file
+  const IniDocument empty{std::string()};
+  const IniDocument& document = old_document != nullptr ? *old_document : empty;
+
+  std::string text = !key     ? document.WithoutSection(section)
+                     : !value ? document.WithoutKey(section, *key)
+                              : document.WithValue(section, *key, *value);
+  if (text == document.text() && (old_document != nullptr || text.empty())) return true;
+
+  if (SafeWriteFile(host, text, write_steps_) != 0) return false;
+  if (old_document == nullptr) machine_.InvalidateListing(std::filesystem::path(host).parent_path());
+  struct stat status {};
+  if (::stat(host.c_str(), &status) != 0) {
+    cache_.erase(host);
+    return true;
+  }
+  auto entry = std::make_unique<CachedFile>();
+  entry->identity = IdentityOf(status);
+  entry->document = std::make_unique<IniDocument>(std::move(text));
+  cache_[host] = std::move(entry);
+  return true;
+}
+
+}  // namespace vorn

@@ -1,0 +1,211 @@
+#include "platform/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+namespace vorn {
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr char kCtrlZ = 0x1A;
+
+int LastError() { return errno != 0 ? errno : EIO; }
+
+// Appends text to out with every '\n' not preceded by a CR written as CR LF. after_cr says
+// whether the character before text was a CR; returns the same for the end of text.
+bool AppendDosText(std::string& out, std::string_view text, bool after_cr) {
+  for (char c : text) {
+    if (c == '\n' && !after_cr) out.push_back('\r');
+    out.push_back(c);
+    after_cr = c == '\r';
+  }
+  return after_cr;
+}
+
+}  // namespace
+
+TextReader::TextReader(const std::filesystem::path& host_path) {
+  int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error_ = LastError();
+    return;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    error_ = S_ISDIR(status.st_mode) ? EISDIR : LastError();
+    ::close(fd);
+    return;
+  }
+  fd_ = fd;
+  buffer_ = std::make_unique<char[]>(kBlockSize);
+}
+
+TextReader::~TextReader() { Close(); }
+
+TextReader::TextReader(TextReader&& other) noexcept { *this = std::move(other); }
+
+TextReader& TextReader::operator=(TextReader&& other) noexcept {
+  if (this == &other) return *this;
+  Close();
+  fd_ = std::exchange(other.fd_, -1);
+  error_ = std::exchange(other.error_, 0);
+  at_end_ = std::exchange(other.at_end_, false);
+  buffer_ = std::move(other.buffer_);
+  buffer_offset_ = std::exchange(other.buffer_offset_, 0);
+  position_ = std::exchange(other.position_, 0);
+  filled_ = std::exchange(other.filled_, 0);
+  return *this;
+}
+
+void TextReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  buffer_.reset();
+  buffer_offset_ = 0;
+  position_ = filled_ = 0;
+}
+
+bool TextReader::Fill() {
+  buffer_offset_ += static_cast<long>(filled_);
+  position_ = filled_ = 0;
+  for (;;) {
+    ssize_t count = ::read(fd_, buffer_.get(), kBlockSize);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      error_ = LastError();
+      return false;
+    }
+    if (count == 0) {
+      at_end_ = true;
+      return false;
+    }
+    filled_ = static_cast<std::size_t>(count);
+    return true;
+  }
+}
+
+int TextReader::NextChar() {
+  if (position_ == filled_ && !Fill()) return error_ != 0 ? kFailed : kEnd;
+  char c = buffer_[position_];
+  if (c == kCtrlZ) {
+    at_end_ = true;  // the Ctrl-Z stays unread: Tell() points at it
+    return kEnd;
+  }
+  ++position_;
+  if (c != '\r') return static_cast<unsigned char>(c);
+  if (position_ == filled_ && !Fill()) return error_ != 0 ? kFailed : '\r';
+  if (buffer_[position_] != '\n') return '\r';
+  ++position_;
+  return '\n';
+}
+
+std::optional<std::string> TextReader::ReadLine(int max_chars) {
+  if (fd_ < 0 || at_end_ || max_chars < 2) return std::nullopt;
+  const std::size_t limit = static_cast<std::size_t>(max_chars) - 1;
+  std::string line;
+  while (line.size() < limit) {
+    // Plain characters go over in runs; line ends, CRs and Ctrl-Z take the careful way.
+    const char* run = buffer_.get() + position_;
+    std::size_t room = std::min(limit - line.size(), filled_ - position_);
+    std::size_t length = 0;
+    while (length < room && run[length] != '\n' && run[length] != '\r' && run[length] != kCtrlZ) {
+      ++length;
+    }
+    line.append(run, length);
+    position_ += length;
+    if (line.size() == limit) break;
+    int c = NextChar();
+    if (c == kFailed) return std::nullopt;
+    if (c == kEnd) break;
+    line.push_back(static_cast<char>(c));
+    if (c == '\n') break;
+  }
+  if (line.empty()) return std::nullopt;
+  return line;
+}
+
+long TextReader::Tell() const { return buffer_offset_ + static_cast<long>(position_); }
+
+bool TextReader::Seek(long offset) {
+  if (fd_ < 0 || offset < 0) {
+    error_ = fd_ < 0 ? EBADF : EINVAL;
+    return false;
+  }
+  at_end_ = false;
+  if (offset >= buffer_offset_ && offset <= buffer_offset_ + static_cast<long>(filled_)) {
+    position_ = static_cast<std::size_t>(offset - buffer_offset_);
+    return true;
+  }
+  if (::lseek(fd_, offset, SEEK_SET) < 0) {
+    error_ = LastError();
+    return false;
+  }
+  buffer_offset_ = offset;
+  position_ = filled_ = 0;
+  return true;
+}
+
+std::string_view StripLineEnd(std::string_view line) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  return line;
+}
+
+TextWriter::TextWriter(const std::filesystem::path& host_path, Mode mode) {
+  file_ = std::fopen(host_path.c_str(), mode == Mode::kCreate ? "wbe" : "abe");
+  if (file_ == nullptr) error_ = LastError();
+}
+
+TextWriter::~TextWriter() { Close(); }
+
+TextWriter::TextWriter(TextWriter&& other) noexcept { *this = std::move(other); }
+
+TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
+  if (this == &other) return *this;
+  Close();
+  file_ = std::exchange(other.file_, nullptr);
+  error_ = std::exchange(other.error_, 0);
+  after_cr_ = std::exchange(other.after_cr_, false);
+  return *this;
+}
+
+void TextWriter::Fail(int error) {
+  if (error_ == 0) error_ = error;
+}
+
+bool TextWriter::Write(std::string_view text) {
+  if (file_ == nullptr) Fail(EBADF);
+  if (error_ != 0) return false;
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  after_cr_ = AppendDosText(out, text, after_cr_);
+  errno = 0;
+  if (std::fwrite(out.data(), 1, out.size(), file_) != out.size()) {
+    Fail(LastError());
+    return false;
+  }
+  return true;
+}
+
+bool TextWriter::Close() {
+  if (file_ == nullptr) return error_ == 0;
+  errno = 0;
+  if (std::fflush(file_) != 0) Fail(LastError());
+  errno = 0;
+  if (std::fclose(file_) != 0) Fail(LastError());
+  file_ = nullptr;
+  return error_ == 0;
+}
+
+std::string ToDosText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  AppendDosText(out, text, false);
+  return out;
+}
+
+}  // namespace vorn

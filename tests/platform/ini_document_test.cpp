@@ -1,0 +1,134 @@
+#include "platform/ini_document.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorn {
+namespace {
+
+const char kProfile[] =
+    "; leading comment\r\n"
+    "orphan=before any section\r\n"
+    "[General]\r\n"
+    "User_Name = Ann Smith  \r\n"
+    "Quoted=\"  padded  \"\r\n"
+    "HalfQuoted=\"abc\r\n"
+    "Single='abc'\r\n"
+    "Empty=\r\n"
+    "Blank=   \r\n"
+    "Spaced Key = spaced value\r\n"
+    "Tabs=\tvalue\t\r\n"
+    "equals=a=b\r\n"
+    "dup=first\r\n"
+    "DUP=second\r\n"
+    "NoEquals line\r\n"
+    ";comment=hidden\r\n"
+    "  ;indented=hidden\r\n"
+    "=no key\r\n"
+    "LoneCr=a\rb\r\n"
+    "[unclosed\r\n"
+    "after_unclosed=still general\r\n"
+    "  [ Padded Section ]  trailing\r\n"
+    "k=padded\r\n"
+    "[general]\r\n"
+    "late=in the second General\r\n"
+    "User_Name=Other\r\n"
+    "[Other]\n"
+    "lf=line end LF only\n"
+    "last=no line end";
+
+struct ReadCase {
+  const char* section;
+  const char* key;
+  std::optional<std::string> value;
+};
+
+TEST(IniDocumentTest, FindsValuesByTheProfileRules) {
+  const std::vector<ReadCase> cases = {
+      {"General", "User_Name", "Ann Smith"},
+      {"GENERAL", "user_name", "Ann Smith"},       // case-insensitive both ways
+      {" general ", " USER_NAME\t", "Ann Smith"},  // arguments are trimmed
+      {"general", "quoted", "  padded  "},         // one pair of double quotes removed
+      {"general", "halfquoted", "\"abc"},
+      {"general", "single", "'abc'"},
+      {"general", "empty", ""},
+      {"general", "blank", ""},
+      {"general", "spaced key", "spaced value"},
+      {"general", "tabs", "value"},
+      {"general", "equals", "a=b"},  // the first '=' splits
+      {"general", "dup", "first"},   // first key wins
+      {"general", "NoEquals line", std::nullopt},
+      {"general", ";comment", std::nullopt},
+      {"general", ";indented", std::nullopt},
+      {"general", "", std::nullopt},
+      {"general", "lonecr", "a\rb"},
+      {"general", "after_unclosed", "still general"},  // "[unclosed" is no header
+      {"general", "late", std::nullopt},               // the second [general] is not read
+      {"padded section", "k", "padded"},
+      {"other", "lf", "line end LF only"},
+      {"other", "last", "no line end"},
+      {"", "orphan", std::nullopt},
+      {"missing", "k", std::nullopt},
+      {"general", "missing", std::nullopt},
+  };
+  IniDocument document(kProfile);
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    std::optional<std::string_view> value = document.Value(c.section, c.key);
+    EXPECT_EQ(value ? std::optional<std::string>(*value) : std::nullopt, c.value);
+  }
+  EXPECT_TRUE(document.HasSection("OTHER"));
+  EXPECT_FALSE(document.HasSection("unclosed"));
+  EXPECT_EQ(document.text(), kProfile);
+}
+
+TEST(IniDocumentTest, ListsEachKeyOnceInFileOrder) {
+  IniDocument document(kProfile);
+  EXPECT_EQ(document.Keys("general"),
+            (std::vector<std::string>{"User_Name", "Quoted", "HalfQuoted", "Single", "Empty",
+                                      "Blank", "Spaced Key", "Tabs", "equals", "dup", "LoneCr",
+                                      "after_unclosed"}));
+  EXPECT_TRUE(document.Keys("missing").empty());
+}
+
+TEST(IniDocumentTest, CtrlZEndsTheProfileButItsTailIsKept) {
+  IniDocument document("[a]\r\nx=1\r\n\x1A[b]\r\ny=2\r\n");
+  EXPECT_FALSE(document.HasSection("b"));
+  EXPECT_EQ(document.WithValue("a", "z", "3"), "[a]\r\nx=1\r\nz=3\r\n\x1A[b]\r\ny=2\r\n");
+  EXPECT_EQ(document.WithValue("c", "k", "v"),
+            "[a]\r\nx=1\r\n\r\n[c]\r\nk=v\r\n\x1A[b]\r\ny=2\r\n");
+}
+
+TEST(IniDocumentTest, EditsThatFindNothingReturnTheTextUnchanged) {
+  const std::string text = "[a]\r\nx=1\r\n";
+  IniDocument document(text);
+  EXPECT_EQ(document.WithoutKey("a", "y"), text);
+  EXPECT_EQ(document.WithoutKey("b", "x"), text);
+  EXPECT_EQ(document.WithoutSection("b"), text);
+  EXPECT_EQ(document.WithValue("a", "x", "1"), text);
+}
+
+TEST(IniDocumentTest, LargeDocumentIndexesEveryKey) {
+  std::string text;
+  for (int s = 0; s < 300; ++s) {
+    text += "[Section" + std::to_string(s) + "]\r\n";
+    for (int k = 0; k < 30; ++k) {
+      text += "Key" + std::to_string(k) + "=" + std::to_string(s * 100 + k) + "\r\n";
+    }
+  }
+  IniDocument document(text);
+  for (int s = 0; s < 300; s += 37) {
+    for (int k = 0; k < 30; k += 7) {
+      EXPECT_EQ(document.Value("SECTION" + std::to_string(s), "key" + std::to_string(k)),
+                std::to_string(s * 100 + k));
+    }
+  }
+  EXPECT_EQ(document.Value("section300", "key0"), std::nullopt);
+  EXPECT_EQ(document.Value("section1", "key30"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vorn
