@@ -181,16 +181,25 @@ std::optional<std::filesystem::path> HostProgramStarter::ResolveProgram(std::str
   return std::nullopt;
 }
 
-int HostProgramStarter::WinExec(std::string_view command_line, int /*show*/) {
-  std::vector<std::string> arguments = SplitAtBlanks(command_line);
-  if (arguments.empty()) return dos_error::kFileNotFound;
+int ProgramStarter::WinExec(std::string_view command_line, int show) {
+  std::vector<std::string> words = SplitAtBlanks(command_line);
+  if (words.empty()) return dos_error::kFileNotFound;
+  const std::string program = words.front();
+  words.erase(words.begin());
+  return StartProgram(program, words, show);
+}
+
+int HostProgramStarter::StartProgram(std::string_view program_word,
+                                     const std::vector<std::string>& program_arguments,
+                                     int /*show*/) {
   int error = dos_error::kNone;
-  const std::optional<std::filesystem::path> program = ResolveProgram(arguments.front(), error);
+  const std::optional<std::filesystem::path> program = ResolveProgram(program_word, error);
   if (!program) return error;
   struct stat info {};
   if (::stat(program->c_str(), &info) != 0) return WinExecError(errno);
   if (!S_ISREG(info.st_mode)) return kNotExecutable;
-  arguments.front() = program->string();
+  std::vector<std::string> arguments{program->string()};
+  arguments.insert(arguments.end(), program_arguments.begin(), program_arguments.end());
   std::vector<std::string> environment = ChildEnvironment(machine_);
   const std::vector<char*> argv = PointersTo(arguments);
   const std::vector<char*> envp = PointersTo(environment);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorn {
 
@@ -30,13 +31,18 @@ class ProgramStarter {
   virtual ~ProgramStarter() = default;
   // 33 when started; else the error value nearest to the cause: 2 file not found, 3 path not
   // found, 5 access denied, 8 out of memory, 11 not an executable, 0 otherwise.
-  virtual int WinExec(std::string_view command_line, int show) = 0;
+  int WinExec(std::string_view command_line, int show);
+  // The same with the arguments already apart, for callers that pass a path which may hold
+  // blanks as one argument.
+  virtual int StartProgram(std::string_view program, const std::vector<std::string>& arguments,
+                           int show) = 0;
 };
 
 class HostProgramStarter final : public ProgramStarter {
  public:
   explicit HostProgramStarter(Machine& machine) : machine_(machine) {}
-  int WinExec(std::string_view command_line, int show) override;
+  int StartProgram(std::string_view program, const std::vector<std::string>& arguments,
+                   int show) override;
   // The host file that the program word of a command line names, by the rules above; nullopt
   // with error 2 (not found) or 3 (its directory does not exist) otherwise. A suite program
   // is the file beside the running executable whether or not it is there.

@@ -172,6 +172,18 @@ TEST_F(ProgramStartTest, ArgumentsAreSplitAtBlanksWithoutAShell) {
   }
 }
 
+TEST_F(ProgramStartTest, StartProgramPassesAnArgumentWithBlanksWhole) {
+  const fs::path record = scratch_.scratch() / "record";
+  scratch_.MakeDirectory("C:\\BIN");
+  WriteRecordingScript("C:\\BIN\\RECORD", record);
+  ASSERT_EQ(starter_.StartProgram("C:\\BIN\\RECORD", {"C:\\MY KOR\\A B.KOR", "x"},
+                                  show_state::kNormal),
+            kStarted);
+  const std::optional<std::string> text = AwaitFile(record);
+  ASSERT_TRUE(text) << "the program did not run";
+  EXPECT_EQ(text->substr(0, text->find("VORN_MACHINE=")), "C:\\MY KOR\\A B.KOR\nx\n");
+}
+
 TEST_F(ProgramStartTest, FailuresAnswerTheNearestReason) {
   scratch_.Write("C:\\BIN\\PLAIN", "#!/bin/sh\ntrue\n");  // not executable
   const fs::path garbage = scratch_.Write("C:\\BIN\\GARBAGE", std::string("\x01\x02\x03garbage", 10));
