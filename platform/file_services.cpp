@@ -271,7 +271,16 @@ int FileServices::Replace(std::string_view from, std::string_view to) {
   if (!old_host) return error;
   const std::optional<std::filesystem::path> new_host = machine_.ToHost(to, &error);
   if (!new_host) return error;
-  const int host_errno = ::rename(old_host->c_str(), new_host->c_str()) == 0 ? 0 : errno;
+  // The new content reaches the disk before it takes the old file's name, as in a safe write.
+  const int fd = ::open(old_host->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    const int flushed = write_steps_.flush(fd);
+    const int flush_errno = errno;
+    ::close(fd);
+    if (flushed != 0) return HostError(flush_errno, *old_host);
+  }
+  const int host_errno =
+      write_steps_.rename(old_host->c_str(), new_host->c_str()) == 0 ? 0 : errno;
   machine_.InvalidateListing(old_host->parent_path());
   machine_.InvalidateListing(new_host->parent_path());
   if (host_errno == 0) return dos_error::kNone;

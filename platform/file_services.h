@@ -59,8 +59,9 @@ class FileServices {
   // DOS rename: 5 (access denied) when the destination exists; 17 (not same device) when
   // the host cannot rename across file systems.
   int Rename(std::string_view from, std::string_view to);
-  // One atomic rename over an existing destination (the last step of a safe replace);
-  // 17 across file systems.
+  // One atomic rename over an existing destination (the last step of a safe replace), after
+  // the source has been flushed to disk; 17 across file systems. Uses the flush and rename of
+  // the write steps.
   int Replace(std::string_view from, std::string_view to);
   // Deletes a file; a directory is 5.
   int Delete(std::string_view path);

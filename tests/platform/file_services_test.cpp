@@ -373,6 +373,27 @@ TEST_F(FileServicesTest, ReplaceRenamesOverTheDestination) {
   EXPECT_EQ(scratch_.Read("C:\\LOG.TXT"), "new");
 }
 
+TEST_F(FileServicesTest, ReplaceThatFailsLeavesBothFiles) {
+  scratch_.Write("C:\\NEW.TMP", "new");
+  scratch_.Write("C:\\LOG.TXT", "old");
+  SafeWriteSteps failing = SafeWriteSteps::Real();
+  failing.flush = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  files_.SetWriteSteps(failing);
+  EXPECT_EQ(files_.Replace("C:\\NEW.TMP", "C:\\LOG.TXT"), dos_error::kGeneralFailure);
+  failing = SafeWriteSteps::Real();
+  failing.rename = [](const char*, const char*) {
+    errno = EXDEV;
+    return -1;
+  };
+  files_.SetWriteSteps(failing);
+  EXPECT_EQ(files_.Replace("C:\\NEW.TMP", "C:\\LOG.TXT"), dos_error::kNotSameDevice);
+  EXPECT_EQ(scratch_.Read("C:\\LOG.TXT"), "old");
+  EXPECT_EQ(scratch_.Read("C:\\NEW.TMP"), "new");
+}
+
 TEST_F(FileServicesTest, DeleteRemovesFilesOnly) {
   scratch_.Write("C:\\A.TXT");
   scratch_.MakeDirectory("C:\\SUB");
