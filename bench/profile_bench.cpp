@@ -1,8 +1,11 @@
 // Reading 10,000 different keys of one unchanged 1 MB INI file through the profile functions,
 // against one plain parse of that file. The cache must make the reads cost little more than
-// the one parse they need: the ratio has to stay below 3. Every read checks the file by stat;
-// the time of 10,000 bare stats is printed beside, as the floor that check sets.
+// the one parse they need: the ratio has to stay below 3. Every read checks the file by fstat
+// of the descriptor the cache holds; the time of 10,000 bare fstats is printed beside, as the
+// floor that check sets on this machine.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,14 +31,17 @@ constexpr double kMaxRatio = 3.0;
 
 using Clock = std::chrono::steady_clock;
 
+std::string ValueOf(int section, int key) {
+  return "value of key " + std::to_string(key) + " in section " + std::to_string(section);
+}
+
 std::string GenerateProfile() {
   std::string text = "; generated profile\r\n";
   for (int s = 0; s < kSections; ++s) {
     text += "[Section" + std::to_string(s) + "]\r\n";
     for (int k = 0; k < kKeysPerSection; ++k) {
       if (k % 10 == 9) text += "; comment line inside the section\r\n";
-      text += "Key" + std::to_string(k) + " = value of key " + std::to_string(k) +
-              " in section " + std::to_string(s) + "\r\n";
+      text += "Key" + std::to_string(k) + " = " + ValueOf(s, k) + "\r\n";
     }
     text += "\r\n";
   }
@@ -80,18 +87,33 @@ int main() {
     return 2;
   }
 
+  // Scattered over the file, each key once (7919 is prime to the number of keys), spelled in
+  // another case than the file's.
   std::vector<std::pair<std::string, std::string>> keys;
   keys.reserve(kReads);
+  std::size_t expected_size = 0;
   for (int i = 0; i < kReads; ++i) {
-    int section = i * 7919 % kSections;
-    keys.emplace_back("SECTION" + std::to_string(section),
-                      "key" + std::to_string(i % kKeysPerSection));
+    int slot = i * 7919 % (kSections * kKeysPerSection);
+    int section = slot / kKeysPerSection;
+    int key = slot % kKeysPerSection;
+    keys.emplace_back("SECTION" + std::to_string(section), "key" + std::to_string(key));
+    expected_size += ValueOf(section, key).size();
+  }
+  if (std::set(keys.begin(), keys.end()).size() != keys.size()) {
+    std::fprintf(stderr, "profile_bench: the keys read are not all different\n");
+    return 2;
+  }
+  const int descriptor = ::open(profile_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    std::perror("profile_bench: open");
+    return 2;
   }
 
   double parse_seconds = 1e9;
   double read_seconds = 1e9;
-  double stat_seconds = 1e9;
+  double fstat_seconds = 1e9;
   std::size_t checksum = 0;
+  bool values_found = true;
   for (int run = 0; run < kRepetitions; ++run) {
     std::string bytes = ReadFile(profile_path);
     Clock::time_point start = Clock::now();
@@ -100,22 +122,25 @@ int main() {
     checksum += document.Keys("section1").size();
 
     vorn::Profiles profiles(*machine);
+    std::size_t read_size = 0;
     start = Clock::now();
     for (const auto& [section, key] : keys) {
-      checksum += profiles.GetPrivateProfileString(section, key, "", 128, "bench.ini").size();
+      read_size += profiles.GetPrivateProfileString(section, key, "", 128, "bench.ini").size();
     }
     read_seconds = std::min(read_seconds, Seconds(Clock::now() - start));
+    values_found = values_found && read_size == expected_size;
 
     start = Clock::now();
     for (int i = 0; i < kReads; ++i) {
       struct stat status {};
-      checksum += ::stat(profile_path.c_str(), &status) == 0 ? 1 : 0;
+      checksum += ::fstat(descriptor, &status) == 0 ? 1 : 0;
     }
-    stat_seconds = std::min(stat_seconds, Seconds(Clock::now() - start));
+    fstat_seconds = std::min(fstat_seconds, Seconds(Clock::now() - start));
   }
+  ::close(descriptor);
   std::filesystem::remove_all(root);
-  if (checksum == 0) {
-    std::fprintf(stderr, "profile_bench: the reads found nothing\n");
+  if (checksum == 0 || !values_found) {
+    std::fprintf(stderr, "profile_bench: the reads did not find the values\n");
     return 2;
   }
 
@@ -125,8 +150,8 @@ int main() {
   std::printf("one parse:            %10.3f ms\n", parse_seconds * 1e3);
   std::printf("%d profile reads: %10.3f ms (%.2f us a read)\n", kReads, read_seconds * 1e3,
               read_seconds * 1e6 / kReads);
-  std::printf("%d bare stats:    %10.3f ms (%.2f parses)\n", kReads, stat_seconds * 1e3,
-              stat_seconds / parse_seconds);
+  std::printf("%d bare fstats:   %10.3f ms (%.2f parses)\n", kReads, fstat_seconds * 1e3,
+              fstat_seconds / parse_seconds);
   std::printf("ratio reads / parse:  %10.2f (limit %.0f)\n", ratio, kMaxRatio);
   return ratio < kMaxRatio ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
@@ -16,11 +17,14 @@ namespace vorn {
 namespace {
 
 constexpr std::string_view kWinIni = "WIN.INI";
+// Cached files kept open for the check by descriptor; more are checked by path.
+constexpr std::size_t kMaxOpenFiles = 32;
 
 // What tells a changed file from an unchanged one without reading it.
 struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
+  nlink_t links = 0;
   off_t size = 0;
   long long modified_ns = 0;
   long long changed_ns = 0;
@@ -29,38 +33,28 @@ struct FileIdentity {
 
 FileIdentity IdentityOf(const struct stat& status) {
   auto ns = [](const timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; };
-  return {status.st_dev, status.st_ino, status.st_size, ns(status.st_mtim), ns(status.st_ctim)};
+  return {status.st_dev,  status.st_ino,         status.st_nlink,
+          status.st_size, ns(status.st_mtim), ns(status.st_ctim)};
 }
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
-// Reads a whole file; identity is taken from the open file, before reading, so that a change
-// during the read shows up as a changed file at the next access.
-int ReadWholeFile(const std::string& host_path, std::string& text, FileIdentity& identity) {
-  int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return LastError();
-  struct stat status {};
-  int error = 0;
-  if (::fstat(fd, &status) != 0) {
-    error = LastError();
-  } else if (S_ISDIR(status.st_mode)) {
-    error = EISDIR;
+// Reads from the start to the end of the file, however long it has become since its size
+// was taken.
+int ReadToEnd(int fd, std::size_t expected_size, std::string& text) {
+  text.resize(expected_size + 1);  // the spare byte shows growth without a reallocation
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == text.size()) text.resize(text.size() * 2);
+    ssize_t count = ::pread(fd, text.data() + filled, text.size() - filled,
+                            static_cast<off_t>(filled));
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return LastError();
+    if (count == 0) break;
+    filled += static_cast<std::size_t>(count);
   }
-  if (error == 0) {
-    identity = IdentityOf(status);
-    text.clear();
-    text.reserve(static_cast<std::size_t>(status.st_size));
-    char block[64 * 1024];
-    for (;;) {
-      ssize_t count = ::read(fd, block, sizeof block);
-      if (count < 0 && errno == EINTR) continue;
-      if (count < 0) error = LastError();
-      if (count <= 0) break;
-      text.append(block, static_cast<std::size_t>(count));
-    }
-  }
-  ::close(fd);
-  return error;
+  text.resize(filled);
+  return 0;
 }
 
 bool IsBareFileName(std::string_view file) {
@@ -103,9 +97,53 @@ int LeadingNumber(std::string_view text) {
   return static_cast<int>(number);
 }
 
+// Names whose DOS path cannot depend on the current drive or directory: a bare name (the
+// Windows directory) or a full path with drive and root.
+bool IsFixedName(std::string_view file) {
+  if (file.empty()) return false;
+  if (IsBareFileName(file)) return true;
+  return file.size() >= 3 && file[1] == ':' && (file[2] == '\\' || file[2] == '/');
+}
+
 }  // namespace
 
 struct Profiles::CachedFile {
+  CachedFile() = default;
+  CachedFile(const CachedFile&) = delete;
+  CachedFile& operator=(const CachedFile&) = delete;
+  ~CachedFile() {
+    if (fd >= 0) ::close(fd);
+  }
+
+  // Whether this is still the file on disk. By descriptor, a file replaced or deleted shows
+  // as one without links; by path, as another device and inode or none.
+  bool IsCurrent(bool by_path) const {
+    struct stat status {};
+    int result = fd >= 0 && !by_path ? ::fstat(fd, &status) : ::stat(host_path.c_str(), &status);
+    return result == 0 && status.st_nlink > 0 && IdentityOf(status) == identity;
+  }
+
+  // Opens the file at path for this entry; size is set to its size. Errors are the host's;
+  // a directory is EISDIR, any other file that is not a regular one EINVAL. O_NONBLOCK keeps
+  // a FIFO from hanging the open; on a regular file it changes nothing.
+  int Open(const std::string& path, std::size_t& size) {
+    host_path = path;
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return LastError();
+    struct stat status {};
+    int error = 0;
+    if (::fstat(fd, &status) != 0) {
+      error = LastError();
+    } else if (!S_ISREG(status.st_mode)) {
+      error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    }
+    identity = IdentityOf(status);
+    size = static_cast<std::size_t>(status.st_size);
+    return error;
+  }
+
+  std::string host_path;
+  int fd = -1;  // -1: checked by path
   FileIdentity identity;
   std::unique_ptr<IniDocument> document;
 };
@@ -130,39 +168,57 @@ std::optional<std::string> Profiles::ProfilePath(std::string_view file) const {
   return host->string();
 }
 
-const IniDocument* Profiles::Document(const std::string& host_path, int& error) {
-  error = 0;
-  struct stat status {};
-  if (::stat(host_path.c_str(), &status) != 0) {
-    error = errno == ENOENT || errno == ENOTDIR ? 0 : LastError();
-    cache_.erase(host_path);
-    return nullptr;
-  }
-  auto cached = cache_.find(host_path);
-  if (cached != cache_.end() && cached->second->identity == IdentityOf(status)) {
-    return cached->second->document.get();
-  }
-  auto entry = std::make_unique<CachedFile>();
-  std::string text;
-  error = ReadWholeFile(host_path, text, entry->identity);
-  if (error != 0) {
-    cache_.erase(host_path);
-    return nullptr;
+void Profiles::Forget(Cache::iterator entry) {
+  std::erase_if(by_name_, [&](const auto& named) { return named.second == entry->second.get(); });
+  cache_.erase(entry);
+}
+
+bool Profiles::MayKeepOpen() const {
+  auto open = std::count_if(cache_.begin(), cache_.end(),
+                            [](const auto& cached) { return cached.second->fd >= 0; });
+  return static_cast<std::size_t>(open) < kMaxOpenFiles;
+}
+
+const IniDocument* Profiles::Keep(std::unique_ptr<CachedFile> entry, std::string text) {
+  if (!MayKeepOpen()) {
+    ::close(entry->fd);
+    entry->fd = -1;
   }
   entry->document = std::make_unique<IniDocument>(std::move(text));
   const IniDocument* document = entry->document.get();
-  cache_[host_path] = std::move(entry);
+  std::string host = entry->host_path;
+  cache_.emplace(std::move(host), std::move(entry));
   return document;
 }
 
-const IniDocument* Profiles::DocumentOf(std::string_view file, std::string& host, int& error) {
+const IniDocument* Profiles::Document(const std::string& host_path, bool by_path, int& error) {
+  error = 0;
+  auto cached = cache_.find(host_path);
+  if (cached != cache_.end()) {
+    if (cached->second->IsCurrent(by_path)) return cached->second->document.get();
+    Forget(cached);
+  }
+  // The identity is taken before reading, so that a change during the read shows up as a
+  // changed file at the next access.
+  auto entry = std::make_unique<CachedFile>();
+  std::size_t size = 0;
+  std::string text;
+  error = entry->Open(host_path, size);
+  if (error == 0) error = ReadToEnd(entry->fd, size, text);
+  if (error == 0) return Keep(std::move(entry), std::move(text));
+  if (error == ENOENT || error == ENOTDIR) error = 0;  // missing, not unreadable
+  return nullptr;
+}
+
+const IniDocument* Profiles::DocumentOf(std::string_view file, bool by_path, std::string& host,
+                                        int& error) {
   host.clear();
   error = 0;
   std::string dos = DosPath(file);
   if (dos.empty()) return nullptr;
   auto resolved = resolved_.find(dos);
   if (resolved != resolved_.end()) {
-    const IniDocument* document = Document(resolved->second, error);
+    const IniDocument* document = Document(resolved->second, by_path, error);
     if (document != nullptr || error != 0) {
       host = resolved->second;
       return document;
@@ -175,16 +231,28 @@ const IniDocument* Profiles::DocumentOf(std::string_view file, std::string& host
   std::optional<std::filesystem::path> host_path = machine_.ToHost(dos);
   if (!host_path) return nullptr;
   host = host_path->string();
-  const IniDocument* document = Document(host, error);
+  const IniDocument* document = Document(host, by_path, error);
   if (document != nullptr) resolved_.emplace(std::move(dos), host);
+  return document;
+}
+
+const IniDocument* Profiles::ReadDocument(std::string_view file) {
+  auto named = by_name_.find(file);
+  if (named != by_name_.end() && named->second->IsCurrent(false)) {
+    return named->second->document.get();
+  }
+  std::string host;
+  int error = 0;
+  const IniDocument* document = DocumentOf(file, false, host, error);
+  if (document != nullptr && IsFixedName(file)) {
+    by_name_.insert_or_assign(std::string(file), cache_.at(host).get());
+  }
   return document;
 }
 
 std::optional<std::string_view> Profiles::Value(std::string_view section, std::string_view key,
                                                 std::string_view file) {
-  std::string host;
-  int error = 0;
-  const IniDocument* document = DocumentOf(file, host, error);
+  const IniDocument* document = ReadDocument(file);
   if (document == nullptr) return std::nullopt;
   return document->Value(section, key);
 }
@@ -218,9 +286,7 @@ int Profiles::GetPrivateProfileInt(std::string_view section, std::string_view ke
 
 std::vector<std::string> Profiles::GetPrivateProfileKeys(std::string_view section,
                                                          std::string_view file) {
-  std::string host;
-  int error = 0;
-  const IniDocument* document = DocumentOf(file, host, error);
+  const IniDocument* document = ReadDocument(file);
   return document != nullptr ? document->Keys(section) : std::vector<std::string>{};
 }
 
@@ -231,7 +297,7 @@ bool Profiles::WritePrivateProfileString(std::string_view section,
   if (!IsWritable(section, key, value)) return false;
   std::string host;
   int error = 0;
-  const IniDocument* old_document = DocumentOf(file, host, error);
+  const IniDocument* old_document = DocumentOf(file, true, host, error);
   if (host.empty() || error != 0) return false;  // no such drive; never replace an unread file
   const IniDocument empty{std::string()};
   const IniDocument& document = old_document != nullptr ? *old_document : empty;
@@ -243,15 +309,10 @@ bool Profiles::WritePrivateProfileString(std::string_view section,
 
   if (SafeWriteFile(host, text, write_steps_) != 0) return false;
   if (old_document == nullptr) machine_.InvalidateListing(std::filesystem::path(host).parent_path());
-  struct stat status {};
-  if (::stat(host.c_str(), &status) != 0) {
-    cache_.erase(host);
-    return true;
-  }
+  if (auto stale = cache_.find(host); stale != cache_.end()) Forget(stale);
   auto entry = std::make_unique<CachedFile>();
-  entry->identity = IdentityOf(status);
-  entry->document = std::make_unique<IniDocument>(std::move(text));
-  cache_[host] = std::move(entry);
+  std::size_t size = 0;
+  if (entry->Open(host, size) == 0) Keep(std::move(entry), std::move(text));
   return true;
 }
 

@@ -8,7 +8,8 @@
 // buffers do). A missing file, section or key gives the default, itself cut to the width.
 // Integers are the leading decimal number of the value (an optional sign, then digits;
 // none gives 0; beyond the range of int the nearest limit); a missing key gives the default.
-// A file that exists but cannot be read (no permission, a directory) reads like a missing one.
+// A file that exists but cannot be read (no permission, a directory, a FIFO or device: anything
+// but a regular file) reads like a missing one.
 //
 // Writing creates the file, the section or the key as needed, replaces only the value of the
 // first matching key and keeps every other line byte for byte (comments, order, blank lines,
@@ -23,12 +24,21 @@
 // change nothing (deleting what is not there, the same value again) touches no file.
 //
 // A file name without drive or directory is taken from the Windows directory; any other name
-// is completed against the current drive and directory. Parsed files are cached: every read
-// checks the file by stat, and a read of an unchanged file costs no parse; the file is read
-// again when its size, modification or change time, device or inode differ, and our own writes
+// is completed against the current drive and directory. Parsed files are cached, and a read of
+// an unchanged file costs no parse. A cached file is kept open and checked at every read by
+// fstat of that descriptor: a change of its size, modification or change time or link count
+// means it is read again, so an edit in place shows at once, and so does a replacement by
+// rename or a deletion (the old file has no links left). Beyond 32 open files in one object,
+// further files are checked by stat of their path instead (device and inode too), so that
+// many profiles cannot use up the descriptors. Writes always check by path. Our own writes
 // update the cache. The host file a DOS name resolves to (case-insensitively) is kept while
-// that file exists; a host file of another spelling created beside it is not noticed.
-#include <cstdint>
+// that file exists; a host file of another spelling created beside it is not noticed. Not
+// seen by a read (until the next write or change of the file): a directory on the way to the
+// file replaced behind our back, and a file moved away and replaced within one tick of the
+// file system's clock after its last change. Every descriptor is closed when its entry goes
+// (file missing or unreadable) and when the Profiles object is destroyed.
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,22 +88,45 @@ class Profiles {
 
  private:
   struct CachedFile;
+  // Exact bytes of a name, looked up without building a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  using Cache = std::map<std::string, std::unique_ptr<CachedFile>>;
+
   // Full DOS path a profile file name stands for; empty when it names no drive.
   std::string DosPath(std::string_view file) const;
-  // The parsed file at a host path, from the cache when the file is unchanged. nullptr for a
-  // missing file (error 0) or one that cannot be read (error the host errno).
-  const IniDocument* Document(const std::string& host_path, int& error);
+  // The parsed file at a host path, from the cache when the file is unchanged (checked by
+  // path when by_path, else as the entry allows). nullptr for a missing file (error 0) or one
+  // that cannot be read (error the host errno).
+  const IniDocument* Document(const std::string& host_path, bool by_path, int& error);
   // The parsed file a profile file name stands for, as Document(); host is set to the file's
   // host path, or left empty when the name cannot be mapped. The host file behind a DOS name
   // is resolved once and kept while that file exists.
-  const IniDocument* DocumentOf(std::string_view file, std::string& host, int& error);
+  const IniDocument* DocumentOf(std::string_view file, bool by_path, std::string& host,
+                                int& error);
+  // DocumentOf for reads: names that map to the same file whatever the current directory go
+  // straight to their cache entry.
+  const IniDocument* ReadDocument(std::string_view file);
   std::optional<std::string_view> Value(std::string_view section, std::string_view key,
                                         std::string_view file);
+  // Drops a cache entry, closing its file, and every name that led to it.
+  void Forget(Cache::iterator entry);
+  // Whether another cached file may be kept open.
+  bool MayKeepOpen() const;
+  // Caches text as the contents of the file entry has open (closing it when too many are),
+  // for a host path not in the cache.
+  const IniDocument* Keep(std::unique_ptr<CachedFile> entry, std::string text);
 
   Machine& machine_;
   SafeWriteSteps write_steps_;
-  std::map<std::string, std::unique_ptr<CachedFile>> cache_;  // by host path
-  std::unordered_map<std::string, std::string> resolved_;     // DOS path -> existing host file
+  Cache cache_;                                            // by host path
+  std::unordered_map<std::string, std::string> resolved_;  // DOS path -> existing host file
+  // File argument as given -> its entry, for names whose DOS path is fixed.
+  std::unordered_map<std::string, CachedFile*, NameHash, std::equal_to<>> by_name_;
 };
 
 }  // namespace vorn

@@ -111,23 +111,33 @@ TEST(IniDocumentTest, EditsThatFindNothingReturnTheTextUnchanged) {
   EXPECT_EQ(document.WithValue("a", "x", "1"), text);
 }
 
-TEST(IniDocumentTest, LargeDocumentIndexesEveryKey) {
+TEST(IniDocumentTest, LargeDocumentFindsEveryKeyAndTheFirstOfEachName) {
+  // Every section has a later duplicate key in another case, and a later duplicate section
+  // repeats each name with keys of its own: none of them may be found.
   std::string text;
-  for (int s = 0; s < 300; ++s) {
-    text += "[Section" + std::to_string(s) + "]\r\n";
-    for (int k = 0; k < 30; ++k) {
-      text += "Key" + std::to_string(k) + "=" + std::to_string(s * 100 + k) + "\r\n";
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int s = 0; s < 300; ++s) {
+      text += (pass == 0 ? "[Section" : "[SECTION") + std::to_string(s) + "]\r\n";
+      for (int k = 0; k < 30; ++k) {
+        text += "Key" + std::to_string(k) + "=" + std::to_string(pass * 100000 + s * 100 + k) +
+                "\r\n";
+      }
+      text += pass == 0 ? "KEY0=later\r\n" : "only_later=1\r\n";
     }
   }
   IniDocument document(text);
-  for (int s = 0; s < 300; s += 37) {
-    for (int k = 0; k < 30; k += 7) {
-      EXPECT_EQ(document.Value("SECTION" + std::to_string(s), "key" + std::to_string(k)),
+  for (int s = 0; s < 300; ++s) {
+    for (int k = 0; k < 30; ++k) {
+      ASSERT_EQ(document.Value("section" + std::to_string(s), "KEY" + std::to_string(k)),
                 std::to_string(s * 100 + k));
     }
+    ASSERT_EQ(document.Value("section" + std::to_string(s), "only_later"), std::nullopt);
+    ASSERT_EQ(document.Keys("Section" + std::to_string(s)).size(), 30u);
   }
   EXPECT_EQ(document.Value("section300", "key0"), std::nullopt);
   EXPECT_EQ(document.Value("section1", "key30"), std::nullopt);
+  EXPECT_EQ(document.Value("section1", "key1x"), std::nullopt);
+  EXPECT_EQ(document.Value("", "key1"), std::nullopt);
 }
 
 }  // namespace

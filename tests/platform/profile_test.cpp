@@ -6,8 +6,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/machine.h"
@@ -226,38 +231,154 @@ TEST_F(ProfileTest, CreatedFileIsFoundThroughTheMachineAtOnce) {
   EXPECT_EQ(machine_.HostListing(dir_ / "WINDOWS").size(), 1u);
 }
 
-TEST_F(ProfileTest, FileChangedBehindOurBackIsReadAgain) {
-  dir_.Write("WINDOWS/VORN.INI", "[a]\r\nx=1\r\n");
-  EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "x", 0, "vorn.ini"), 1);
+// Rewrites a file in place with text of the same size, its modification time moved later,
+// as an editor saving over it would.
+void RewriteInPlace(const std::filesystem::path& path, std::string_view text) {
   struct stat before {};
-  ASSERT_EQ(::stat((dir_ / "WINDOWS" / "VORN.INI").c_str(), &before), 0);
-
-  // Same size, same inode, new content and a later modification time.
-  dir_.Write("WINDOWS/VORN.INI", "[a]\r\nx=2\r\n");
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  ASSERT_EQ(static_cast<std::size_t>(before.st_size), text.size());
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
   timespec times[2] = {before.st_atim, before.st_mtim};
   times[1].tv_sec += 10;
-  ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ / "WINDOWS" / "VORN.INI").c_str(), times, 0), 0);
-  EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "x", 0, "vorn.ini"), 2);
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  ASSERT_EQ(after.st_ino, before.st_ino);
+}
 
-  // Replaced by another file (new inode).
-  dir_.Write("WINDOWS/OTHER.INI", "[a]\r\nx=3\r\n");
-  std::filesystem::rename(dir_ / "WINDOWS" / "OTHER.INI", dir_ / "WINDOWS" / "VORN.INI");
-  EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "x", 0, "vorn.ini"), 3);
+// Replaces a file by another one of the same size and modification time renamed over it, as
+// a safe write of another program that keeps the time does.
+void ReplaceByRename(const std::filesystem::path& path, std::string_view text) {
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  ASSERT_EQ(static_cast<std::size_t>(before.st_size), text.size());
+  const std::filesystem::path temporary = path.string() + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+  timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, temporary.c_str(), times, 0), 0);
+  std::filesystem::rename(temporary, path);
+}
 
-  // Our own write, then another file appears behind it.
-  EXPECT_TRUE(profiles_.WritePrivateProfileString("a", "y", "4", "vorn.ini"));
-  EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "y", 0, "vorn.ini"), 4);
-  dir_.Write("WINDOWS/VORN.INI", "[a]\r\ny=55\r\n");
-  EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "y", 0, "vorn.ini"), 55);
+// Open descriptors of this process.
+std::size_t OpenDescriptors() {
+  auto entries = std::filesystem::directory_iterator("/proc/self/fd");
+  return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+}
 
-  // The host file is renamed to another spelling: the name now stands for that file.
-  std::filesystem::rename(dir_ / "WINDOWS" / "VORN.INI", dir_ / "WINDOWS" / "Vorn.Ini");
-  EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "y", -1, "vorn.ini"), 55);
-  EXPECT_TRUE(profiles_.WritePrivateProfileString("a", "y", "7", "VORN.INI"));
-  EXPECT_EQ(dir_.Read("WINDOWS/Vorn.Ini"), "[a]\r\ny=7\r\n");
+TEST_F(ProfileTest, FileChangedBehindOurBackIsReadAgain) {
+  const std::filesystem::path vorn_ini = dir_ / "WINDOWS" / "VORN.INI";
+  // Bare and full names go to their cache entry directly, relative ones through the path.
+  for (const char* name : {"vorn.ini", "C:\\WINDOWS\\VORN.INI", "c:/windows/Vorn.ini",
+                           "windows\\vorn.ini", "C:windows\\vorn.ini"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(dir_ / "WINDOWS" / "Vorn.Ini");
+    machine_.DropListingCache();
+    dir_.Write("WINDOWS/VORN.INI", "[a]\r\nx=1\r\n");
+    EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "x", 0, name), 1);
 
-  std::filesystem::remove(dir_ / "WINDOWS" / "Vorn.Ini");
-  EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "y", -1, "vorn.ini"), -1);
+    RewriteInPlace(vorn_ini, "[a]\r\nx=2\r\n");
+    EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "x", 0, name), 2);
+
+    ReplaceByRename(vorn_ini, "[a]\r\nx=3\r\n");
+    EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "x", 0, name), 3);
+
+    // Our own write, then another file appears behind it.
+    EXPECT_TRUE(profiles_.WritePrivateProfileString("a", "y", "4", name));
+    EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "y", 0, name), 4);
+    dir_.Write("WINDOWS/VORN.INI", "[a]\r\ny=55\r\n");
+    EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "y", 0, name), 55);
+
+    // The host file is renamed to another spelling: the name now stands for that file.
+    std::filesystem::rename(vorn_ini, dir_ / "WINDOWS" / "Vorn.Ini");
+    EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "y", -1, name), 55);
+    EXPECT_TRUE(profiles_.WritePrivateProfileString("a", "y", "7", "VORN.INI"));
+    EXPECT_EQ(dir_.Read("WINDOWS/Vorn.Ini"), "[a]\r\ny=7\r\n");
+    EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "y", -1, name), 7);
+
+    std::filesystem::remove(dir_ / "WINDOWS" / "Vorn.Ini");
+    EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "y", -1, name), -1);
+    EXPECT_EQ(profiles_.GetPrivateProfileString("a", "y", "gone", 80, name), "gone");
+  }
+}
+
+TEST_F(ProfileTest, RelativeNamesFollowTheCurrentDirectory) {
+  std::filesystem::create_directories(dir_ / "ONE" / "CONF");
+  std::filesystem::create_directories(dir_ / "TWO" / "CONF");
+  dir_.Write("ONE/CONF/A.INI", "[a]\r\nx=1\r\n");
+  dir_.Write("TWO/CONF/A.INI", "[a]\r\nx=2\r\n");
+  for (const auto& [directory, expected] : {std::pair{"C:\\ONE", 1}, {"C:\\TWO", 2}}) {
+    ASSERT_EQ(machine_.ChangeDirectory(directory), 0);
+    for (const char* name : {"CONF\\A.INI", "C:conf\\a.ini", ".\\CONF\\A.INI"}) {
+      SCOPED_TRACE(std::string(directory) + " " + name);
+      EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "x", 0, name), expected);
+    }
+  }
+}
+
+// A read may still answer from the old file when a directory on its path was replaced, but a
+// write checks the path and never puts the old file's contents over the new one.
+TEST_F(ProfileTest, WriteAfterTheDirectoryWasReplacedKeepsTheNewFile) {
+  std::filesystem::create_directory(dir_ / "DATA");
+  dir_.Write("DATA/VORN.INI", "[a]\r\nx=1\r\n");
+  EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "x", 0, "C:\\DATA\\VORN.INI"), 1);
+  std::filesystem::rename(dir_ / "DATA", dir_ / "OLD");
+  std::filesystem::create_directory(dir_ / "DATA");
+  dir_.Write("DATA/VORN.INI", "[a]\r\ny=2\r\n");
+
+  EXPECT_TRUE(profiles_.WritePrivateProfileString("a", "z", "3", "C:\\DATA\\VORN.INI"));
+  EXPECT_EQ(dir_.Read("DATA/VORN.INI"), "[a]\r\ny=2\r\nz=3\r\n");
+  EXPECT_EQ(dir_.Read("OLD/VORN.INI"), "[a]\r\nx=1\r\n");
+  EXPECT_EQ(profiles_.GetPrivateProfileInt("a", "x", 0, "C:\\DATA\\VORN.INI"), 0);
+}
+
+TEST_F(ProfileTest, OpenFilesStayFewAndAreAllClosed) {
+  constexpr int kFiles = 100;  // more than the cache keeps open
+  auto name = [](int i) { return "F" + std::to_string(i) + ".INI"; };
+  auto text = [](int i, char key) {
+    return "[a]\r\n" + std::string(1, key) + "=" + std::to_string(1000 + i) + "\r\n";
+  };
+  for (int i = 0; i < kFiles; ++i) dir_.Write("WINDOWS/" + name(i), text(i, 'x'));
+  const std::size_t before = OpenDescriptors();
+  {
+    Profiles profiles(machine_);
+    for (int i = 0; i < kFiles; ++i) {
+      EXPECT_EQ(profiles.GetPrivateProfileInt("a", "x", 0, name(i)), 1000 + i);
+    }
+    EXPECT_LE(OpenDescriptors(), before + 32);
+
+    // Files kept open and files checked by path alike see changes behind our back.
+    for (int i : {0, kFiles - 1}) {
+      RewriteInPlace(dir_ / "WINDOWS" / name(i), text(i, 'y'));
+      EXPECT_EQ(profiles.GetPrivateProfileInt("a", "y", 0, name(i)), 1000 + i);
+      ReplaceByRename(dir_ / "WINDOWS" / name(i), text(i + 1, 'z'));
+      EXPECT_EQ(profiles.GetPrivateProfileInt("a", "z", 0, name(i)), 1001 + i);
+    }
+
+    for (int i = 0; i < kFiles; ++i) std::filesystem::remove(dir_ / "WINDOWS" / name(i));
+    for (int i = 0; i < kFiles; ++i) {
+      EXPECT_EQ(profiles.GetPrivateProfileInt("a", "x", -1, name(i)), -1);
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
+
+    for (int i = 0; i < 50; ++i) {
+      EXPECT_TRUE(profiles.WritePrivateProfileString("a", "x", std::to_string(i), "W.INI"));
+      EXPECT_EQ(profiles.GetPrivateProfileInt("a", "x", -1, "w.ini"), i);
+    }
+    EXPECT_EQ(OpenDescriptors(), before + 1);
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
+
+  for (int i = 0; i < 200; ++i) {
+    Profiles profiles(machine_);
+    EXPECT_EQ(profiles.GetPrivateProfileInt("a", "x", -1, "W.INI"), 49);
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
 }
 
 TEST_F(ProfileTest, FailedWriteLeavesFileAndCacheAsTheyWere) {
@@ -293,9 +414,18 @@ TEST_F(ProfileTest, FailedWriteLeavesFileAndCacheAsTheyWere) {
 TEST_F(ProfileTest, UnreadableFileReadsAsMissingAndIsNeverOverwritten) {
   std::filesystem::create_directory(dir_ / "WINDOWS" / "DIR.INI");
   dir_.Write("WINDOWS/DIR.INI/keep", "x");
-  EXPECT_EQ(profiles_.GetPrivateProfileString("a", "x", "dflt", 80, "dir.ini"), "dflt");
-  EXPECT_FALSE(profiles_.WritePrivateProfileString("a", "x", "1", "dir.ini"));
+  // A FIFO without a writer would block a plain open for reading.
+  ASSERT_EQ(::mkfifo((dir_ / "WINDOWS" / "FIFO.INI").c_str(), 0600), 0);
+  for (const char* name : {"dir.ini", "fifo.ini"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(profiles_.GetPrivateProfileString("a", "x", "dflt", 80, name), "dflt");
+    EXPECT_FALSE(profiles_.WritePrivateProfileString("a", "x", "1", name));
+  }
   EXPECT_EQ(dir_.Read("WINDOWS/DIR.INI/keep"), "x");
+  EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "WINDOWS" / "FIFO.INI"));
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"WINDOWS"}));
+  auto left = std::filesystem::directory_iterator(dir_ / "WINDOWS");
+  EXPECT_EQ(std::distance(begin(left), end(left)), 2);
 }
 
 }  // namespace
