@@ -1,0 +1,18 @@
+#include "dialogs/qt/image_adapter.h"
+
+namespace vorn {
+
+ImageAdapter::ImageAdapter(Control& control, QWidget* parent, const ImageLibrary& images)
+    : ControlAdapter(control, new QLabel(parent)),
+      label_(static_cast<QLabel*>(widget())),
+      images_(images) {
+  label_->setAlignment(Qt::AlignCenter);
+}
+
+void ImageAdapter::SyncKind(ControlAspect aspect) {
+  if (aspect != ControlAspect::kImage && aspect != ControlAspect::kGeometry) return;
+  const Rect rect = control().rect();
+  label_->setPixmap(images_.Find(control().image(), QSize(rect.width, rect.height)));
+}
+
+}  // namespace vorn

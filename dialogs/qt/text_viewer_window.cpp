@@ -1,0 +1,35 @@
+#include "dialogs/qt/text_viewer_window.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+
+#include "dialogs/qt/qt_text.h"
+
+namespace vorn {
+
+TextViewerWindow::TextViewerWindow(const TextViewer& viewer, std::function<void()> on_closed)
+    : on_closed_(std::move(on_closed)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(ToQString(viewer.request.title));
+  setReadOnly(true);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  QFont font(ToQString(viewer.request.font_name), viewer.request.font_size);
+  if (!font.exactMatch()) {
+    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(viewer.request.font_size);
+  }
+  setFont(font);
+  QString text;
+  for (const std::string& line : viewer.document.lines) text += ToQString(line) + QLatin1Char('\n');
+  if (!viewer.document.ok()) text += ToQString(viewer.document.error) + QLatin1Char('\n');
+  setPlainText(text);
+  const Rect& rect = viewer.request.rect;
+  setGeometry(rect.x, rect.y, rect.width, rect.height);
+}
+
+void TextViewerWindow::closeEvent(QCloseEvent* event) {
+  if (on_closed_) std::exchange(on_closed_, nullptr)();
+  QPlainTextEdit::closeEvent(event);
+}
+
+}  // namespace vorn
