@@ -5,3 +5,5 @@
 #include "platform/embedded_file.h"
 
 std::span<const vorn::EmbeddedFile> vorn_comm_resources();
+std::span<const vorn::EmbeddedFile> vorn_checker_resources();
+std::span<const vorn::EmbeddedFile> vorn_editor_resources();

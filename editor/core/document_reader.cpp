@@ -1,0 +1,312 @@
+#include "editor/core/document_reader.h"
+
+#include <cerrno>
+
+#include "editor/core/entry_lists.h"
+#include "editor/core/file_lines.h"
+#include "editor/core/message_list.h"
+#include "editor/core/record_fields.h"
+#include "editor/core/validation_record_text.h"
+#include "editor/core/version_entry_text.h"
+#include "platform/dos_path.h"
+#include "platform/machine.h"
+#include "platform/profile.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+// Reads keys of one section of one file; widths are characters, as the document holds them.
+class KeyReader {
+ public:
+  KeyReader(Profiles& profiles, std::string_view file, std::string_view section)
+      : profiles_(profiles), file_(file), section_(section) {}
+  std::string Text(std::string_view key, int width) {
+    return profiles_.GetPrivateProfileString(section_, key, "", width + 1, file_);
+  }
+  int Number(std::string_view key, int default_value) {
+    return profiles_.GetPrivateProfileInt(section_, key, default_value, file_);
+  }
+
+ private:
+  Profiles& profiles_;
+  std::string_view file_;
+  std::string_view section_;
+};
+
+void ReadHeader(Profiles& profiles, std::string_view path, DocumentHeader& header) {
+  namespace limit = document_limit;
+  KeyReader general(profiles, path, "GENERAL");
+  GeneralInformation& info = header.general;
+  info.name = general.Text("KOR_NAME", limit::kKorName);
+  info.description = general.Text("KOR_EXTENDED_NAME", limit::kKorExtendedName);
+  info.version = general.Text("KOR_VERSION", limit::kKorVersion);
+  info.environment_name = general.Text("APP_NAME", limit::kAppName);
+  info.environment_version = general.Text("APP_VERSION", limit::kAppVersion);
+  info.exec_success = static_cast<std::int8_t>(general.Number("EXEC_SUCCESS", 0));
+  info.format_version = "3.00";
+
+  KeyReader provider_keys(profiles, path, "PROVIDER");
+  ProviderInformation& provider = header.provider;
+  provider.company_name = provider_keys.Text("COMPANY_NAME", limit::kProviderText);
+  provider.address1 = provider_keys.Text("COMPANY_ADDR1", limit::kProviderText);
+  provider.address2 = provider_keys.Text("COMPANY_ADDR2", limit::kProviderText);
+  provider.address3 = provider_keys.Text("COMPANY_ADDR3", limit::kProviderText);
+  provider.support_phone = provider_keys.Text("COMPANY_SUPPORT", limit::kProviderText);
+  provider.sales_phone = provider_keys.Text("COMPANY_SALES", limit::kProviderText);
+
+  SearchCriteria& search = header.search;
+  search.fast_path = general.Text("FASTPATH", limit::kFastPath);
+  search.duplicate_search = general.Number("DUP_SEARCH", 0);
+  search.fast_paths = general.Number("FASTPATHS", 1);
+  search.windows = general.Number("WINDOWS", 1);
+  search.dos_path = general.Number("PATH", 1);
+  search.local_drives = general.Number("LOCAL_DRIVES", 0);
+  search.network_drives = general.Number("NET_DRIVES", 0);
+
+  KeyReader files(profiles, path, "FILES1");
+  VersionGroup& group = header.version_group;
+  group.title = files.Text("GROUP_TITLE", limit::kGroupTitle);
+  group.enabled = files.Number("ENABLED", 1);
+  group.correction = files.Number("CORRECTION", 0);
+  group.update = files.Number("UPDATE", 0);
+  group.subdirectories = files.Number("SUBDIRS", 0);
+  group.indicator = files.Text("INDICATOR", limit::kGroupPath);
+  group.source = files.Text("SOURCE", limit::kGroupPath);
+
+  header.monitoring_enabled = KeyReader(profiles, path, "MONITOR1").Number("ENABLED", 1);
+  header.validation_enabled = KeyReader(profiles, path, "VALIDATE1").Number("ENABLED", 1);
+}
+
+// Index of the line after the begin marker of a record list, or kNotFound. The header is the
+// first line that begins with "[section]"; the marker the first line from there on that begins
+// with it (the search goes on past other section headers).
+std::size_t FindRecordList(const std::vector<std::string>& lines, std::string_view section,
+                           std::string_view begin_marker) {
+  const std::string header = "[" + std::string(section) + "]";
+  std::size_t i = 0;
+  while (i < lines.size() && !StartsWithIgnoreCase(lines[i], header)) ++i;
+  while (i < lines.size() && !StartsWithIgnoreCase(lines[i], begin_marker)) ++i;
+  return i < lines.size() ? i + 1 : kNotFound;
+}
+
+// Index of the end marker line of a list starting at first, or kNotFound.
+std::size_t FindListEnd(const std::vector<std::string>& lines, std::size_t first,
+                        std::string_view end_marker) {
+  for (std::size_t i = first; i < lines.size(); ++i) {
+    if (StartsWithIgnoreCase(lines[i], end_marker)) return i;
+  }
+  return kNotFound;
+}
+
+// The record lines of a list; false (with a note) when it has no end marker.
+bool ListLines(const std::vector<std::string>& lines, std::string_view section,
+               std::string_view begin_marker, std::string_view end_marker, std::size_t& first,
+               std::size_t& end, std::vector<LoadNote>& notes) {
+  first = FindRecordList(lines, section, begin_marker);
+  if (first == kNotFound) return false;
+  end = FindListEnd(lines, first, end_marker);
+  if (end != kNotFound) return true;
+  notes.push_back({static_cast<int>(first), LoadNoteKind::kListNotEnded, std::string(end_marker)});
+  return false;
+}
+
+void ReadVersionEntries(const std::vector<std::string>& lines, Document& document,
+                        std::vector<LoadNote>& notes) {
+  std::size_t first = 0, end = 0;
+  if (!ListLines(lines, "FILES1", "FS_BEGIN", "FS_END", first, end, notes)) return;
+  for (std::size_t i = first; i < end; ++i) {
+    VersionEntry entry;
+    if (ReadVersionEntryLine(lines[i], static_cast<int>(i + 1), entry, notes)) {
+      InsertEntry(document.versions, std::move(entry));
+    }
+  }
+}
+
+void ReadMonitorEntries(const std::vector<std::string>& lines, Document& document,
+                        std::vector<LoadNote>& notes) {
+  std::size_t first = 0, end = 0;
+  if (!ListLines(lines, "MONITOR1", "MN_BEGIN", "MN_END", first, end, notes)) return;
+  for (std::size_t i = first; i < end; ++i) {
+    if (lines[i].empty()) continue;
+    MonitorEntry entry;
+    entry.source_line = static_cast<int>(i + 1);
+    entry.name = lines[i];
+    if (entry.name.size() > static_cast<std::size_t>(document_limit::kEntryName)) {
+      notes.push_back({entry.source_line, LoadNoteKind::kTextCut, entry.name});
+      entry.name.resize(document_limit::kEntryName);
+    }
+    InsertEntry(document.monitors, std::move(entry));
+  }
+}
+
+// The validation records, read one kind at a time as checker and editor both read them: a
+// record of a deeper kind than asked for is passed over, a shallower one ends the level and
+// stays for the caller.
+class RecordCursor {
+ public:
+  RecordCursor(const std::vector<std::string>& lines, std::size_t first,
+               std::vector<LoadNote>& notes)
+      : lines_(lines), next_(first), notes_(notes) {}
+
+  bool Next(long kind) {
+    while (next_ < lines_.size()) {
+      const std::size_t i = next_++;
+      const std::string& line = lines_[i];
+      if (StartsWithIgnoreCase(line, "VA_END")) {
+        Hold(i, 0, true);
+        return false;
+      }
+      if (line.empty() || line[0] == ' ') continue;
+      const long found = LeadingNumber(line);
+      if (found == kind) {
+        Hold(i, found, false);
+        return true;
+      }
+      if (found > kind) {
+        notes_.push_back({static_cast<int>(i + 1), LoadNoteKind::kRecordSkipped,
+                          std::to_string(found)});
+        continue;
+      }
+      Hold(i, found, false);
+      return false;
+    }
+    Hold(kNotFound, 0, true);
+    return false;
+  }
+
+  long kind() const { return held_kind_; }
+  // The held line that is neither a record being read nor the end of the records.
+  bool holds_stray_line() const { return !at_end_; }
+  int line_number() const { return static_cast<int>(held_ + 1); }
+  // The held record's fields, valid until the next call.
+  const RecordFields& Fields() {
+    SplitRecordFields(lines_[held_], fields_);
+    return fields_;
+  }
+
+ private:
+  void Hold(std::size_t index, long kind, bool at_end) {
+    held_ = index;
+    held_kind_ = at_end ? 0 : kind;
+    at_end_ = at_end;
+  }
+
+  const std::vector<std::string>& lines_;
+  std::size_t next_;
+  std::vector<LoadNote>& notes_;
+  std::size_t held_ = kNotFound;
+  long held_kind_ = 0;
+  bool at_end_ = true;
+  RecordFields fields_;
+};
+
+// Builds the tree from the records, each level as the records of its kind follow.
+class TreeReader {
+ public:
+  TreeReader(RecordCursor& cursor, RecordReading& reading) : cursor_(cursor), reading_(reading) {}
+
+  void ReadFiles(std::vector<FileRule>& files) {
+    cursor_.Next(10);
+    while (cursor_.kind() == 10) {
+      reading_.line = cursor_.line_number();
+      FileRule file = ReadFileRecord(cursor_.Fields(), reading_);
+      ReadSections(file);
+      files.push_back(std::move(file));
+    }
+  }
+
+ private:
+  void ReadSections(FileRule& file) {
+    cursor_.Next(20);
+    while (cursor_.kind() == 20) {
+      reading_.line = cursor_.line_number();
+      SectionRule section = ReadSectionRecord(cursor_.Fields(), reading_);
+      if (file.sections.empty() && !section.name.empty()) {
+        SectionRule unnamed;
+        unnamed.requirement = '\0';
+        unnamed.level = 0;
+        file.sections.push_back(std::move(unnamed));
+      }
+      ReadLines(section);
+      file.sections.push_back(std::move(section));
+    }
+  }
+
+  void ReadLines(SectionRule& section) {
+    cursor_.Next(30);
+    while (cursor_.kind() == 30) {
+      reading_.line = cursor_.line_number();
+      LineRule line = ReadLineRecord(cursor_.Fields(), reading_);
+      ReadParameters(line);
+      section.lines.push_back(std::move(line));
+    }
+  }
+
+  // Parameters gather in a reused buffer first, so each line's list is allocated once.
+  void ReadParameters(LineRule& line) {
+    int positional = 0;
+    parameters_.clear();
+    cursor_.Next(40);
+    while (cursor_.kind() == 40) {
+      reading_.line = cursor_.line_number();
+      ParameterRule& parameter = parameters_.emplace_back(ReadParameterRecord(cursor_.Fields(), reading_));
+      parameter.position = parameter.style == 'p' ? ++positional : 0;
+      cursor_.Next(40);
+    }
+    line.parameters.reserve(parameters_.size());
+    for (ParameterRule& parameter : parameters_) line.parameters.push_back(std::move(parameter));
+  }
+
+  RecordCursor& cursor_;
+  RecordReading& reading_;
+  std::vector<ParameterRule> parameters_;
+};
+
+void ReadValidationRecords(const std::vector<std::string>& lines, Document& document,
+                           std::vector<LoadNote>& notes) {
+  const std::size_t first = FindRecordList(lines, "VALIDATE1", "VA_BEGIN");
+  if (first == kNotFound) return;
+  const MessagesByNumber messages = IndexMessagesByNumber(document.messages);
+  RecordReading reading{0, notes, messages};
+  RecordCursor cursor(lines, first, notes);
+  TreeReader(cursor, reading).ReadFiles(document.files);
+  if (cursor.holds_stray_line()) {
+    notes.push_back({cursor.line_number(), LoadNoteKind::kRecordsEnded, {}});
+  }
+}
+
+}  // namespace
+
+KorFormat ReadKorFormat(Profiles& profiles, std::string_view dos_path, std::string& value) {
+  value = profiles.GetPrivateProfileString("GENERAL", "KOR_FORMAT", "1",
+                                           document_limit::kKorFormat + 1, dos_path);
+  if (value == "3.00") return KorFormat::kCurrent;
+  if (value == "2.00") return KorFormat::kOlder;
+  return KorFormat::kUnsupported;
+}
+
+void ReadDocumentLists(const std::vector<std::string>& lines, Document& document,
+                       std::vector<LoadNote>& notes) {
+  ReadVersionEntries(lines, document, notes);
+  ReadMonitorEntries(lines, document, notes);
+  ReadMessages(lines, document, notes);
+  ReadValidationRecords(lines, document, notes);
+}
+
+int ReadDocument(Machine& machine, Profiles& profiles, std::string_view dos_path,
+                 Document& document, std::vector<LoadNote>& notes) {
+  ReadHeader(profiles, dos_path, document.header);
+  int error = 0;
+  const std::optional<std::filesystem::path> host = machine.ToHost(dos_path, &error);
+  if (!host) return ENOENT;
+  std::vector<std::string> lines;
+  error = ReadFileLines(*host, lines);
+  if (error != 0) return error;
+  ReadDocumentLists(lines, document, notes);
+  return 0;
+}
+
+}  // namespace vorn

@@ -1,0 +1,192 @@
+#include "editor/core/document_writer.h"
+
+#include "editor/core/message_list.h"
+#include "editor/core/validation_tree.h"
+#include "editor/core/validation_record_text.h"
+#include "editor/core/version_entry_text.h"
+#include "platform/dos_path.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kSeparatorLine = " ";
+constexpr std::size_t kTypicalFileLines = 1024;  // the keys
+constexpr std::size_t kTypicalLine = 64;
+
+class FileText {
+ public:
+  FileText(std::string& text, std::size_t expected_size) : text_(text) {
+    text_.clear();
+    text_.reserve(expected_size);
+  }
+
+  void Line(std::string_view line, bool writable = true) {
+    if (failed()) return;
+    if (!writable) {
+      Fail(WriteProblem::Kind::kUnwritable, line);
+      return;
+    }
+    if (line.size() > kLongestWrittenLine) {
+      Fail(WriteProblem::Kind::kLineTooLong, line);
+      return;
+    }
+    text_ += line;
+    text_ += kLineEnd;
+  }
+  void Key(std::string_view key, std::string_view value) {
+    std::string line(key);
+    line += '=';
+    line += value;
+    Line(line);
+  }
+  void Key(std::string_view key, int value) { Key(key, std::to_string(value)); }
+
+  bool failed() const { return problem_.kind != WriteProblem::Kind::kNone; }
+  const WriteProblem& problem() const { return problem_; }
+
+ private:
+  void Fail(WriteProblem::Kind kind, std::string_view line) {
+    problem_.kind = kind;
+    problem_.line = std::string(line);
+  }
+
+  std::string& text_;
+  WriteProblem problem_;
+};
+
+bool EntryNameWritable(std::string_view name, std::string_view end_marker,
+                       std::string_view separators) {
+  return !name.empty() && name.find_first_of(separators) == std::string_view::npos &&
+         !StartsWithIgnoreCase(name, end_marker);
+}
+
+void WriteHeader(const DocumentHeader& header, std::string_view stamp, FileText& out) {
+  const GeneralInformation& info = header.general;
+  out.Line("[GENERAL]");
+  out.Key("KOR_NAME", info.name);
+  out.Key("KOR_EXTENDED_NAME", info.description);
+  out.Key("KOR_VERSION", info.version);
+  out.Key("CHECKSUM", stamp);
+  out.Key("APP_NAME", info.environment_name);
+  out.Key("APP_VERSION", info.environment_version);
+  out.Key("KOR_FORMAT", "3.00");
+  out.Key("EXEC_SUCCESS", info.exec_success);
+  const SearchCriteria& search = header.search;
+  out.Key("FASTPATH", search.fast_path);
+  out.Key("DUP_SEARCH", search.duplicate_search);
+  out.Key("FASTPATHS", search.fast_paths);
+  out.Key("WINDOWS", search.windows);
+  out.Key("PATH", search.dos_path);
+  out.Key("LOCAL_DRIVES", search.local_drives);
+  out.Key("NET_DRIVES", search.network_drives);
+  out.Line(kSeparatorLine);
+  const ProviderInformation& provider = header.provider;
+  out.Line("[PROVIDER]");
+  out.Key("COMPANY_NAME", provider.company_name);
+  out.Key("COMPANY_ADDR1", provider.address1);
+  out.Key("COMPANY_ADDR2", provider.address2);
+  out.Key("COMPANY_ADDR3", provider.address3);
+  out.Key("COMPANY_SUPPORT", provider.support_phone);
+  out.Key("COMPANY_SALES", provider.sales_phone);
+  out.Line(kSeparatorLine);
+}
+
+void WriteVersionList(const std::vector<VersionEntry>& list, FileText& out) {
+  for (const VersionEntry& entry : list) {
+    const bool text_writable = entry.form != VersionEntryForm::kTextSearch ||
+                               entry.search.find_first_of("\"\r\n") == std::string::npos;
+    const bool writable = EntryNameWritable(entry.name, "FS_END", " \t=\r\n") && text_writable;
+    out.Line(FormatVersionEntryLine(entry), writable);
+  }
+}
+
+void WriteMonitorList(const std::vector<MonitorEntry>& list, FileText& out) {
+  for (const MonitorEntry& entry : list) {
+    out.Line(entry.name, EntryNameWritable(entry.name, "MN_END", "\r\n"));
+  }
+}
+
+void WriteValidationRecords(const Document& document, FileText& out) {
+  const MessageNumbers numbers = IndexMessageNumbers(document.messages);
+  bool writable = true;
+  std::string record;
+  for (const FileRule& file : document.files) {
+    record = FormatFileRecord(file, numbers, writable);
+    out.Line(record, writable);
+    for (const SectionRule& section : file.sections) {
+      record = FormatSectionRecord(section, numbers, writable);
+      out.Line(record, writable);
+      for (const LineRule& line : section.lines) {
+        record = FormatLineRecord(line, numbers, writable);
+        out.Line(record, writable);
+        for (const ParameterRule& parameter : line.parameters) {
+          record = FormatParameterRecord(parameter, numbers, writable);
+          out.Line(record, writable);
+        }
+        out.Line("");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void PrepareForSaving(Document& document) {
+  RenumberMessages(document.messages);
+  DocumentHeader& header = document.header;
+  header.version_group.enabled = document.versions.empty() ? 0 : 1;
+  header.monitoring_enabled = document.monitors.empty() ? 0 : 1;
+  header.validation_enabled = document.files.empty() ? 0 : 1;
+}
+
+bool FormatDocument(const Document& document, std::string_view stamp, std::string& text,
+                    WriteProblem& problem) {
+  std::size_t records = document.versions.size() + document.monitors.size() + document.messages.size();
+  VisitRules(document.files, [&records](const auto&) { ++records; });
+  FileText out(text, kTypicalFileLines + records * kTypicalLine);
+  const DocumentHeader& header = document.header;
+  WriteHeader(header, stamp, out);
+
+  const VersionGroup& group = header.version_group;
+  out.Line("[FILES1]");
+  out.Key("GROUP_TITLE", group.title);
+  out.Key("ENABLED", group.enabled);
+  out.Key("CORRECTION", group.correction);
+  out.Key("UPDATE", group.update);
+  out.Key("SUBDIRS", group.subdirectories);
+  out.Key("INDICATOR", group.indicator);
+  out.Key("SOURCE", group.source);
+  out.Line("FS_BEGIN");
+  WriteVersionList(document.versions.with_path, out);
+  WriteVersionList(document.versions.without_path, out);
+  out.Line("FS_END");
+  out.Line(kSeparatorLine);
+
+  out.Line("[MONITOR1]");
+  out.Key("ENABLED", header.monitoring_enabled);
+  out.Line("MN_BEGIN");
+  WriteMonitorList(document.monitors.with_path, out);
+  WriteMonitorList(document.monitors.without_path, out);
+  out.Line("MN_END");
+  out.Line(kSeparatorLine);
+
+  out.Line("[VALIDATE1]");
+  out.Key("ENABLED", header.validation_enabled);
+  out.Line("VA_BEGIN");
+  WriteValidationRecords(document, out);
+  out.Line("VA_END");
+
+  out.Line("");
+  out.Line("[MESSAGES]");
+  for (const Message& message : document.messages) {
+    out.Line(std::to_string(message.number) + "," + message.text,
+             message.text.find_first_of("\r\n") == std::string::npos);
+  }
+  problem = out.problem();
+  if (out.failed()) text.clear();
+  return !out.failed();
+}
+
+}  // namespace vorn

@@ -1,0 +1,317 @@
+#include "editor/core/validation_record_text.h"
+
+#include <cstdlib>
+
+#include "editor/core/record_fields.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr std::size_t kFileFields = 10;
+constexpr std::size_t kSectionFields = 8;
+constexpr std::size_t kLineFields = 10;
+constexpr std::size_t kParameterFields = 13;  // without the value pairs
+constexpr std::size_t kMessageField = 3;
+constexpr std::size_t kValueMessageField = 5;
+constexpr std::size_t kTypicalRecord = 128;
+
+// The record's fields with what a reader needs of them.
+class FieldReader {
+ public:
+  FieldReader(const RecordFields& fields, RecordReading& reading)
+      : fields_(fields), reading_(reading) {}
+
+  std::string_view Text(std::size_t i) const {
+    return i < fields_.size() ? fields_[i] : std::string_view();
+  }
+  char Letter(std::size_t i) const { return Text(i).empty() ? '\0' : Text(i)[0]; }
+  long Number(std::size_t i) const { return LeadingNumber(Text(i)); }
+  unsigned long Unsigned(std::size_t i) const { return LeadingUnsigned(Text(i)); }
+  MessageId Message(std::size_t i) const {
+    if (i >= fields_.size()) return kNoMessage;
+    const long number = Number(i);
+    if (number == 0) return kNoMessage;
+    const auto found = reading_.messages.find(number);
+    if (found != reading_.messages.end()) return found->second;
+    const bool noted = !reading_.notes.empty() &&
+                       reading_.notes.back().line == reading_.line &&
+                       reading_.notes.back().kind == LoadNoteKind::kMessageMissing;
+    if (!noted) {
+      reading_.notes.push_back({reading_.line, LoadNoteKind::kMessageMissing, std::string(Text(i))});
+    }
+    return kNoMessage;
+  }
+  std::string CutText(std::size_t i, int width) const {
+    const std::string_view text = Text(i);
+    if (text.size() <= static_cast<std::size_t>(width)) return std::string(text);
+    reading_.notes.push_back({reading_.line, LoadNoteKind::kTextCut, std::string(text)});
+    return std::string(text.substr(0, static_cast<std::size_t>(width)));
+  }
+  // Keeps the fields when the record lacks some; notes fields beyond the record's.
+  void CheckCount(std::size_t needed, RuleCommon& rule) const {
+    if (fields_.size() < needed) {
+      rule.kept_fields.assign(fields_.begin(), fields_.end());
+      reading_.notes.push_back({reading_.line, LoadNoteKind::kRecordKept, {}});
+    } else if (fields_.size() > needed) {
+      reading_.notes.push_back({reading_.line, LoadNoteKind::kExtraFields, {}});
+    }
+  }
+  void ReadCommon(RuleCommon& rule) const {
+    rule.requirement = Letter(1);
+    rule.level = static_cast<int>(Number(2));
+    rule.message = Message(kMessageField);
+    rule.source_line = reading_.line;
+  }
+  std::size_t size() const { return fields_.size(); }
+
+ private:
+  const RecordFields& fields_;
+  RecordReading& reading_;
+};
+
+bool FieldWritable(std::string_view text) {
+  return !text.empty() && text.find_first_of("|\r\n") == std::string_view::npos;
+}
+bool LetterWritable(char c) { return c != '\0' && c != '|' && c != '\r' && c != '\n'; }
+
+// One record line being written: fields each followed by '|'.
+class RecordLine {
+ public:
+  explicit RecordLine(int kind) {
+    text_.reserve(kTypicalRecord);
+    text_ += std::to_string(kind);
+    text_ += '|';
+  }
+  RecordLine& Letter(char c) {
+    writable_ = writable_ && LetterWritable(c);
+    text_ += c;
+    text_ += '|';
+    return *this;
+  }
+  RecordLine& Text(std::string_view text) {
+    writable_ = writable_ && FieldWritable(text);
+    text_ += text;
+    text_ += '|';
+    return *this;
+  }
+  template <typename Number>
+  RecordLine& Decimal(Number value) {
+    text_ += std::to_string(value);
+    text_ += '|';
+    return *this;
+  }
+  RecordLine& Hex(std::uint32_t value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    char digits[8];
+    int count = 0;
+    do {
+      digits[count++] = kDigits[value & 0x0F];
+      value >>= 4;
+    } while (value != 0);
+    while (count > 0) text_ += digits[--count];
+    text_ += '|';
+    return *this;
+  }
+  std::string Finish(bool& writable) {
+    writable = writable_;
+    return std::move(text_);
+  }
+
+ private:
+  std::string text_;
+  bool writable_ = true;
+};
+
+int NumberOf(const MessageNumbers& numbers, MessageId id) {
+  if (id == kNoMessage) return 0;
+  const auto found = numbers.find(id);
+  return found != numbers.end() ? found->second : 0;
+}
+
+// A record with kept fields, its message fields renewed.
+std::string FormatKeptFields(const RuleCommon& rule, MessageId value_message, bool parameter,
+                             const MessageNumbers& numbers, bool& writable) {
+  std::string text;
+  writable = true;
+  for (std::size_t i = 0; i < rule.kept_fields.size(); ++i) {
+    if (i == kMessageField) {
+      text += std::to_string(NumberOf(numbers, rule.message));
+    } else if (parameter && i == kValueMessageField) {
+      text += std::to_string(NumberOf(numbers, value_message));
+    } else {
+      writable = writable && FieldWritable(rule.kept_fields[i]);
+      text += rule.kept_fields[i];
+    }
+    text += '|';
+  }
+  return text;
+}
+
+}  // namespace
+
+MessagesByNumber IndexMessagesByNumber(const std::vector<Message>& messages) {
+  MessagesByNumber index;
+  for (const Message& message : messages) index.emplace(message.number, message.id);
+  return index;
+}
+
+MessageNumbers IndexMessageNumbers(const std::vector<Message>& messages) {
+  MessageNumbers index;
+  for (const Message& message : messages) index.emplace(message.id, message.number);
+  return index;
+}
+
+FileRule ReadFileRecord(const RecordFields& fields, RecordReading& reading) {
+  const FieldReader in(fields, reading);
+  FileRule file;
+  in.ReadCommon(file);
+  file.name = in.CutText(5, document_limit::kFileName);
+  file.reserved_word1 = static_cast<unsigned>(in.Unsigned(6));
+  file.reserved_word2 = static_cast<unsigned>(in.Unsigned(7));
+  file.reserved_long1 = in.Unsigned(8);
+  file.reserved_long2 = in.Unsigned(9);
+  in.CheckCount(kFileFields, file);
+  return file;
+}
+
+SectionRule ReadSectionRecord(const RecordFields& fields, RecordReading& reading) {
+  const FieldReader in(fields, reading);
+  SectionRule section;
+  if (in.size() <= 1) {
+    // The unnamed section: the kind alone, every field zero.
+    section.requirement = '\0';
+    section.level = 0;
+    section.source_line = reading.line;
+    return section;
+  }
+  in.ReadCommon(section);
+  section.name = in.CutText(4, document_limit::kSectionName);
+  section.reserved_word = static_cast<unsigned>(in.Unsigned(5));
+  section.reserved_long1 = in.Unsigned(6);
+  section.reserved_long2 = in.Unsigned(7);
+  in.CheckCount(kSectionFields, section);
+  return section;
+}
+
+LineRule ReadLineRecord(const RecordFields& fields, RecordReading& reading) {
+  const FieldReader in(fields, reading);
+  LineRule line;
+  in.ReadCommon(line);
+  line.flags = static_cast<std::uint32_t>(std::strtoul(std::string(in.Text(4)).c_str(), nullptr, 16));
+  line.text = in.CutText(5, document_limit::kLineText);
+  line.reserved_char = in.Letter(6);
+  line.reserved_word = static_cast<unsigned>(in.Unsigned(7));
+  line.reserved_long1 = in.Unsigned(8);
+  line.reserved_long2 = in.Unsigned(9);
+  in.CheckCount(kLineFields, line);
+  return line;
+}
+
+ParameterRule ReadParameterRecord(const RecordFields& fields, RecordReading& reading) {
+  const FieldReader in(fields, reading);
+  ParameterRule parameter;
+  in.ReadCommon(parameter);
+  parameter.value_level = static_cast<int>(in.Number(4));
+  parameter.value_message = in.Message(kValueMessageField);
+  parameter.style = in.Letter(6);
+  parameter.name = in.CutText(7, document_limit::kParameterName);
+  parameter.condition = in.Letter(8);
+  const long count = in.Number(9);
+  const bool count_fits = count >= 0 && count <= document_limit::kValueSlots;
+  parameter.value_count = count_fits ? static_cast<int>(count) : 0;
+  std::size_t next = 10;
+  for (int i = 0; i < parameter.value_count; ++i, next += 2) {
+    parameter.values[i].type = in.Letter(next);
+    parameter.values[i].text = in.CutText(next + 1, document_limit::kValueText);
+  }
+  parameter.reserved_word = static_cast<unsigned>(in.Unsigned(next));
+  parameter.reserved_long1 = in.Unsigned(next + 1);
+  parameter.reserved_long2 = in.Unsigned(next + 2);
+  // A count the record cannot hold leaves its fields where no reader of the record finds them.
+  in.CheckCount(count_fits ? kParameterFields + 2 * static_cast<std::size_t>(count)
+                           : in.size() + 1,
+                parameter);
+  return parameter;
+}
+
+std::string FormatFileRecord(const FileRule& file, const MessageNumbers& numbers, bool& writable) {
+  if (!file.kept_fields.empty()) {
+    return FormatKeptFields(file, kNoMessage, false, numbers, writable);
+  }
+  return RecordLine(10)
+      .Letter(file.requirement)
+      .Decimal(file.level)
+      .Decimal(NumberOf(numbers, file.message))
+      .Decimal(0)
+      .Text(file.name)
+      .Decimal(file.reserved_word1)
+      .Decimal(file.reserved_word2)
+      .Decimal(file.reserved_long1)
+      .Decimal(file.reserved_long2)
+      .Finish(writable);
+}
+
+std::string FormatSectionRecord(const SectionRule& section, const MessageNumbers& numbers,
+                                bool& writable) {
+  if (!section.kept_fields.empty()) {
+    return FormatKeptFields(section, kNoMessage, false, numbers, writable);
+  }
+  if (section.name.empty()) {
+    writable = true;
+    return "20";
+  }
+  return RecordLine(20)
+      .Letter(section.requirement)
+      .Decimal(section.level)
+      .Decimal(NumberOf(numbers, section.message))
+      .Text(section.name)
+      .Decimal(section.reserved_word)
+      .Decimal(section.reserved_long1)
+      .Decimal(section.reserved_long2)
+      .Finish(writable);
+}
+
+std::string FormatLineRecord(const LineRule& line, const MessageNumbers& numbers, bool& writable) {
+  if (!line.kept_fields.empty()) {
+    return FormatKeptFields(line, kNoMessage, false, numbers, writable);
+  }
+  return RecordLine(30)
+      .Letter(line.requirement)
+      .Decimal(line.level)
+      .Decimal(NumberOf(numbers, line.message))
+      .Hex(line.flags)
+      .Text(line.text)
+      .Letter(line.reserved_char == '\0' ? ' ' : line.reserved_char)
+      .Decimal(line.reserved_word)
+      .Decimal(line.reserved_long1)
+      .Decimal(line.reserved_long2)
+      .Finish(writable);
+}
+
+std::string FormatParameterRecord(const ParameterRule& parameter, const MessageNumbers& numbers,
+                                  bool& writable) {
+  if (!parameter.kept_fields.empty()) {
+    return FormatKeptFields(parameter, parameter.message, true, numbers, writable);
+  }
+  const int message = NumberOf(numbers, parameter.message);
+  RecordLine record(40);
+  record.Letter(parameter.requirement)
+      .Decimal(parameter.level)
+      .Decimal(message)
+      .Decimal(parameter.level)
+      .Decimal(message)
+      .Letter(parameter.style)
+      .Text(parameter.name)
+      .Letter(parameter.condition)
+      .Decimal(parameter.value_count);
+  for (int i = 0; i < parameter.value_count && i < document_limit::kValueSlots; ++i) {
+    record.Letter(parameter.values[i].type).Text(parameter.values[i].text);
+  }
+  return record.Decimal(parameter.reserved_word)
+      .Decimal(parameter.reserved_long1)
+      .Decimal(parameter.reserved_long2)
+      .Finish(writable);
+}
+
+}  // namespace vorn

@@ -1,0 +1,276 @@
+#include "editor/core/version_entry_text.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "editor/core/record_fields.h"
+#include "platform/dos_path.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kFirstDosYear = 1980;
+constexpr int kLastDosYear = 2107;
+
+std::string_view Trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+// A whole token that is a decimal number with an optional sign.
+std::optional<long> StrictNumber(std::string_view token) {
+  std::size_t i = (!token.empty() && (token[0] == '-' || token[0] == '+')) ? 1 : 0;
+  if (i == token.size()) return std::nullopt;
+  for (std::size_t j = i; j < token.size(); ++j) {
+    if (token[j] < '0' || token[j] > '9') return std::nullopt;
+  }
+  return LeadingNumber(token);
+}
+
+std::vector<std::string_view> Tokens(std::string_view text, std::string_view separators) {
+  std::vector<std::string_view> tokens;
+  std::size_t position = 0;
+  while (true) {
+    const std::size_t start = text.find_first_not_of(separators, position);
+    if (start == std::string_view::npos) return tokens;
+    std::size_t stop = text.find_first_of(separators, start);
+    if (stop == std::string_view::npos) stop = text.size();
+    tokens.push_back(text.substr(start, stop - start));
+    position = stop;
+  }
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The level and the optional offset after a search text; false when the level is missing or
+// a part is no number.
+bool ReadSearchTail(std::string_view tail, int line_number, VersionEntry& entry,
+                    std::vector<LoadNote>& notes) {
+  const std::vector<std::string_view> tokens = Tokens(tail, " \t,");
+  if (tokens.empty()) return false;
+  const std::optional<long> level = StrictNumber(tokens[0]);
+  if (!level) return false;
+  std::optional<long> offset = -1;
+  if (tokens.size() > 1) offset = StrictNumber(tokens[1]);
+  if (!offset) return false;
+  if (tokens.size() > 2) notes.push_back({line_number, LoadNoteKind::kExtraFields, std::string(tail)});
+  entry.search_level = static_cast<int>(*level);
+  entry.search_offset = static_cast<std::int32_t>(*offset);
+  return true;
+}
+
+void KeepCut(std::string& text, int width, int line_number, std::vector<LoadNote>& notes) {
+  if (text.size() <= static_cast<std::size_t>(width)) return;
+  notes.push_back({line_number, LoadNoteKind::kTextCut, text});
+  text.resize(static_cast<std::size_t>(width));
+}
+
+bool ReadTextSearch(std::string_view value, int line_number, VersionEntry& entry,
+                    std::vector<LoadNote>& notes) {
+  const std::size_t close = value.find('"', 1);
+  if (close == std::string_view::npos) return false;
+  entry.form = VersionEntryForm::kTextSearch;
+  entry.search = std::string(value.substr(1, close - 1));
+  if (!ReadSearchTail(value.substr(close + 1), line_number, entry, notes)) return false;
+  KeepCut(entry.search, document_limit::kSearchText, line_number, notes);
+  return true;
+}
+
+bool ReadByteSearch(std::string_view value, int line_number, VersionEntry& entry,
+                    std::vector<LoadNote>& notes) {
+  std::size_t stop = value.find_first_of(" ,", 2);
+  if (stop == std::string_view::npos) stop = value.size();
+  const std::string_view digits = value.substr(2, stop - 2);
+  if (digits.empty()) return false;
+  std::string bytes;
+  std::size_t i = 0;
+  if (digits.size() % 2 == 1) {
+    if (HexDigit(digits[0]) < 0) return false;
+    bytes += static_cast<char>(HexDigit(digits[0]));
+    i = 1;
+  }
+  for (; i < digits.size(); i += 2) {
+    const int high = HexDigit(digits[i]);
+    const int low = HexDigit(digits[i + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  entry.form = VersionEntryForm::kByteSearch;
+  entry.search = std::move(bytes);
+  if (!ReadSearchTail(value.substr(stop), line_number, entry, notes)) return false;
+  KeepCut(entry.search, document_limit::kSearchText, line_number, notes);
+  return true;
+}
+
+bool ReadAttributes(std::string_view value, int line_number, VersionEntry& entry,
+                    std::vector<LoadNote>& notes) {
+  // The thirteen fields at most, and how many there are.
+  std::array<long, 13> numbers{};
+  std::size_t count = 0;
+  std::size_t position = 0;
+  while (true) {
+    const std::size_t comma = value.find(',', position);
+    const std::optional<long> number = StrictNumber(Trim(value.substr(position, comma - position)));
+    if (!number) return false;
+    if (count < numbers.size()) numbers[count] = *number;
+    ++count;
+    if (comma == std::string_view::npos) break;
+    position = comma + 1;
+  }
+  std::size_t next = 0;
+  auto take = [&numbers, &next, count]() {
+    return next < std::min(count, numbers.size()) ? numbers[next++] : 0;
+  };
+  entry.size_check = take() != 0;
+  entry.date_check = take() != 0;
+  entry.time_check = take() != 0;
+  if (entry.size_check) {
+    entry.size = static_cast<std::uint32_t>(take());
+    entry.size_level = static_cast<int>(take());
+  }
+  int year = kFirstDosYear, month = 1, day = 1, hour = 0, minute = 0;
+  if (entry.date_check) {
+    const long years = take();
+    const long months = take();
+    const long days = take();
+    year = years < 80 ? kFirstDosYear : static_cast<int>(1900 + years);
+    month = (months < 1 || months > 12) ? 1 : static_cast<int>(months);
+    day = (days < 1 || days > 31) ? 1 : static_cast<int>(days);
+    if (year > kLastDosYear) return false;
+  }
+  if (entry.time_check) {
+    const long hours = take();
+    const long minutes = take();
+    hour = (hours < 0 || hours > 23) ? 0 : static_cast<int>(hours);
+    minute = (minutes < 0 || minutes > 59) ? 0 : static_cast<int>(minutes);
+  }
+  if (entry.date_check || entry.time_check) {
+    entry.older_level = static_cast<int>(take());
+    entry.same_level = static_cast<int>(take());
+    entry.newer_level = static_cast<int>(take());
+  }
+  const std::size_t needed = 3 + (entry.size_check ? 2 : 0) + (entry.date_check ? 3 : 0) +
+                             (entry.time_check ? 2 : 0) +
+                             (entry.date_check || entry.time_check ? 3 : 0);
+  if (count < needed) return false;
+  if (count > needed) {
+    notes.push_back({line_number, LoadNoteKind::kExtraFields, std::string(value)});
+  }
+  entry.date = entry.date_check ? PackDosDate(year, month, day) : 0;
+  entry.time = entry.time_check ? PackDosTime(hour, minute) : 0;
+  return true;
+}
+
+// "%2.2i" of a number that is not negative.
+std::string TwoDigits(int value) {
+  std::string text = std::to_string(value);
+  if (text.size() < 2) text.insert(0, 1, '0');
+  return text;
+}
+
+}  // namespace
+
+bool ReadVersionEntryLine(std::string_view line, int line_number, VersionEntry& entry,
+                          std::vector<LoadNote>& notes) {
+  std::size_t name_end = line.find_first_of(" =\t");
+  if (name_end == std::string_view::npos) name_end = line.size();
+  if (name_end == 0) return false;
+  entry = VersionEntry{};
+  entry.source_line = line_number;
+  entry.name = ToLowerAscii(line.substr(0, name_end));
+  KeepCut(entry.name, document_limit::kEntryName, line_number, notes);
+  std::string_view value = line.substr(name_end);
+  value.remove_prefix(std::min(value.find_first_not_of(" \t="), value.size()));
+
+  bool read = false;
+  if (value.starts_with('"')) {
+    read = ReadTextSearch(value, line_number, entry, notes);
+  } else if (value.starts_with("0x") || value.starts_with("0X")) {
+    read = ReadByteSearch(value, line_number, entry, notes);
+  } else {
+    read = ReadAttributes(value, line_number, entry, notes);
+  }
+  if (!read) {
+    const std::string name = std::move(entry.name);
+    entry = VersionEntry{};
+    entry.name = name;
+    entry.source_line = line_number;
+    entry.kept_value = std::string(value);
+    notes.push_back({line_number, LoadNoteKind::kEntryKept, *entry.kept_value});
+  }
+  return true;
+}
+
+std::string FormatVersionValue(const VersionEntry& entry) {
+  if (entry.kept_value) return *entry.kept_value;
+  std::string value;
+  auto add = [&value](std::string_view part) {
+    if (!value.empty()) value += ", ";
+    value += part;
+  };
+  if (entry.form != VersionEntryForm::kAttributes) {
+    if (entry.form == VersionEntryForm::kTextSearch) {
+      value = "\"" + entry.search + "\"";
+    } else {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      value = "0x";
+      for (char c : entry.search) {
+        const auto byte = static_cast<unsigned char>(c);
+        value += kDigits[byte >> 4];
+        value += kDigits[byte & 0x0F];
+      }
+    }
+    add(std::to_string(entry.search_level));
+    if (entry.search_offset != -1) add(std::to_string(entry.search_offset));
+    return value;
+  }
+  add(entry.size_check ? "1" : "0");
+  add(entry.date_check ? "1" : "0");
+  add(entry.time_check ? "1" : "0");
+  if (entry.size_check) {
+    add(std::to_string(entry.size));
+    add(std::to_string(entry.size_level));
+  }
+  if (entry.date_check) {
+    add(TwoDigits(DosDateYear(entry.date) - 1900));
+    add(TwoDigits(DosDateMonth(entry.date)));
+    add(TwoDigits(DosDateDay(entry.date)));
+  }
+  if (entry.time_check) {
+    add(TwoDigits(DosTimeHour(entry.time)));
+    add(TwoDigits(DosTimeMinute(entry.time)));
+  }
+  if (entry.date_check || entry.time_check) {
+    add(std::to_string(entry.older_level));
+    add(std::to_string(entry.same_level));
+    add(std::to_string(entry.newer_level));
+  }
+  return value;
+}
+
+std::string FormatVersionEntryLine(const VersionEntry& entry) {
+  return entry.name + "= " + FormatVersionValue(entry);
+}
+
+std::uint16_t PackDosDate(int year, int month, int day) {
+  return static_cast<std::uint16_t>(((year - kFirstDosYear) << 9) | (month << 5) | day);
+}
+std::uint16_t PackDosTime(int hour, int minute) {
+  return static_cast<std::uint16_t>((hour << 11) | (minute << 5));
+}
+int DosDateYear(std::uint16_t date) { return kFirstDosYear + (date >> 9); }
+int DosDateMonth(std::uint16_t date) { return (date >> 5) & 0x0F; }
+int DosDateDay(std::uint16_t date) { return date & 0x1F; }
+int DosTimeHour(std::uint16_t time) { return time >> 11; }
+int DosTimeMinute(std::uint16_t time) { return (time >> 5) & 0x3F; }
+
+}  // namespace vorn

@@ -1,0 +1,246 @@
+// vornkor as a program: each subcommand on fixture files, its output and exit status.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/vorncomm.h"
+#include "editor/core/save_document.h"
+#include "editor_core/editor_fixture.h"
+#include "editor_core/kor_samples.h"
+
+extern char** environ;
+
+namespace vorn {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class VornkorTest : public ::testing::Test {
+ protected:
+  VornkorTest() {
+    scratch_.MakeDirectory("C:\\KOR");
+    scratch_.scratch().Write("machine.ini", "[drives]\nC=c\nD=d\n");
+  }
+
+  // Runs vornkor with --machine of the scratch machine in front of args.
+  Outcome Vornkor(std::vector<std::string> args, bool with_machine = true) {
+    if (with_machine) {
+      args.insert(args.begin(), {"--machine", (scratch_.scratch() / "machine.ini").string()});
+    }
+    args.insert(args.begin(), VORNKOR_PATH);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const std::string out = (scratch_.scratch() / "out.txt").string();
+    const std::string err = (scratch_.scratch() / "err.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Outcome run;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+      ADD_FAILURE() << "cannot start " << VORNKOR_PATH;
+      return run;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = scratch_.scratch().Read("out.txt");
+    run.err = scratch_.scratch().Read("err.txt");
+    return run;
+  }
+
+  std::string Stamp(const std::string& path) {
+    Profiles profiles(scratch_.machine());
+    return profiles.GetPrivateProfileString("GENERAL", "CHECKSUM", "", 128, path);
+  }
+
+  testing::ScratchMachine scratch_;
+};
+
+TEST_F(VornkorTest, RefusesBadUsageWithStatus64) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"frobnicate"}, {"stamp"}, {"stamp", "A.KOR", "B.KOR"}, {"verify"},
+           {"lint", "-o", "X"}, {"dump", "A", "B"}, {"--bogus", "lint", "A"}, {"--machine"}}) {
+    const Outcome run = Vornkor(args, false);
+    EXPECT_EQ(run.status, 64) << (args.empty() ? "(none)" : args[0]);
+    EXPECT_NE(run.err.find("usage: vornkor"), std::string::npos);
+  }
+  const Outcome help = Vornkor({"--help"}, false);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: vornkor"));
+  const Outcome version = Vornkor({"--version"}, false);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("vornkor "));
+}
+
+TEST_F(VornkorTest, StampPrintsTheStampOfTheFileName) {
+  const std::string stamp = NameStamp("RULES.KOR") + "\n";
+  EXPECT_EQ(Vornkor({"stamp", "RULES.KOR"}, false).out, stamp);
+  const Outcome path = Vornkor({"stamp", "C:\\KOR\\RULES.KOR"}, false);
+  EXPECT_EQ(path.status, 0);
+  EXPECT_EQ(path.out, stamp);
+  char decoded[16];
+  DECRYPTSTRING(decoded, path.out.substr(0, path.out.size() - 1).c_str());
+  EXPECT_STREQ(decoded, "RULES.KOR");
+}
+
+TEST_F(VornkorTest, VerifyPrintsTheLibrarysTextsAndFailsForAnyBadFile) {
+  const std::string good = scratch_.Write("C:\\KOR\\RULES.KOR",
+                                          testing::Dos(testing::EditorWrittenKor("RULES.KOR")));
+  scratch_.Write("C:\\KOR\\RULES2.KOR", testing::Dos(testing::EditorWrittenKor("RULES.KOR")));
+  scratch_.Write("C:\\KOR\\NONE.KOR", "[GENERAL]\r\nKOR_FORMAT=3.00\r\n");
+
+  const Outcome pass = Vornkor({"verify", good});
+  EXPECT_EQ(pass.status, 0);
+  EXPECT_EQ(pass.out, "C:\\KOR\\RULES.KOR: the stamp names this file\n");
+
+  const Outcome fail =
+      Vornkor({"verify", "C:\\KOR\\RULES.KOR", "C:\\KOR\\RULES2.KOR", "C:\\KOR\\NONE.KOR"});
+  EXPECT_EQ(fail.status, 1);
+  EXPECT_EQ(fail.out,
+            "C:\\KOR\\RULES.KOR: the stamp names this file\n"
+            "The file currently named C:\\KOR\\RULES2.KOR must be renamed to RULES.KOR in order "
+            "to be processed.\n"
+            "C:\\KOR\\NONE.KOR does not contain a valid check-sum.\n");
+}
+
+TEST_F(VornkorTest, NormalizeWritesTheFileAsTheEditorSavesIt) {
+  // The editor's own file, disordered, in the older format and with the wrong stamp.
+  std::string input = testing::EditorWrittenKor("OTHER.KOR");
+  input.replace(input.find("KOR_FORMAT=3.00"), 15, "KOR_FORMAT=2.00");
+  input.replace(input.find("himem.sys="), 10, "HIMEM.SYS =");
+  input.insert(input.find("[PROVIDER]"), "KOR_DLL=KIT.DLL\n; a comment\n");
+  const std::string path = scratch_.Write("C:\\KOR\\RULES.KOR", testing::Dos(input));
+
+  const Outcome run = Vornkor({"normalize", path});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(scratch_.Read("C:\\KOR\\RULES.KOR"),
+            testing::Dos(testing::EditorWrittenKor("RULES.KOR")));
+
+  const Outcome copy = Vornkor({"normalize", "C:\\KOR\\RULES.KOR", "-o", "D:\\COPY.KOR"});
+  EXPECT_EQ(copy.status, 0) << copy.err;
+  EXPECT_EQ(Stamp("D:\\COPY.KOR"), NameStamp("COPY.KOR"));
+  EXPECT_EQ(Stamp("C:\\KOR\\RULES.KOR"), NameStamp("RULES.KOR"));
+}
+
+TEST_F(VornkorTest, NormalizeLosesNothingInPlace) {
+  const std::string text =
+      "[GENERAL]\r\nKOR_FORMAT=3.00\r\n[VALIDATE1]\r\nVA_BEGIN\r\n10|r|2|0|0|a.sys|0|0|0|0|\r\n"
+      "; not a record\r\n10|r|2|0|0|b.sys|0|0|0|0|\r\nVA_END\r\n";
+  scratch_.Write("C:\\KOR\\CUT.KOR", text);
+  const Outcome refused = Vornkor({"normalize", "C:\\KOR\\CUT.KOR"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(scratch_.Read("C:\\KOR\\CUT.KOR"), text);
+  EXPECT_NE(refused.err.find("C:\\KOR\\CUT.KOR:6: this line is no record"), std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("not normalized in place"), std::string::npos);
+
+  const Outcome elsewhere = Vornkor({"normalize", "C:\\KOR\\CUT.KOR", "-o", "C:\\KOR\\NEW.KOR"});
+  EXPECT_EQ(elsewhere.status, 0);
+  EXPECT_EQ(scratch_.Read("C:\\KOR\\CUT.KOR"), text);
+  EXPECT_NE(scratch_.Read("C:\\KOR\\NEW.KOR").find("10|r|2|0|0|a.sys|0|0|0|0|\r\nVA_END"),
+            std::string::npos);
+}
+
+TEST_F(VornkorTest, NormalizeRefusesWhatTheEditorRefuses) {
+  scratch_.Write("C:\\KOR\\NEW.KOR", "[GENERAL]\r\nKOR_FORMAT=3.01\r\n");
+  const Outcome format = Vornkor({"normalize", "C:\\KOR\\NEW.KOR"});
+  EXPECT_EQ(format.status, 1);
+  EXPECT_EQ(format.err,
+            "vornkor: C:\\KOR\\NEW.KOR: This KOR file format is not support by this editor\n");
+  EXPECT_EQ(scratch_.Read("C:\\KOR\\NEW.KOR"), "[GENERAL]\r\nKOR_FORMAT=3.01\r\n");
+
+  const Outcome missing = Vornkor({"normalize", "C:\\KOR\\NONE.KOR"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "vornkor: C:\\KOR\\NONE.KOR: no such file\n");
+  const Outcome outside = Vornkor({"normalize", "/"});
+  EXPECT_EQ(outside.status, 1);
+}
+
+TEST_F(VornkorTest, LintIsQuietOnAFileTheEditorWrote) {
+  scratch_.Write("C:\\KOR\\RULES.KOR", testing::Dos(testing::EditorWrittenKor("RULES.KOR")));
+  const Outcome run = Vornkor({"lint", "C:\\KOR\\RULES.KOR"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+}
+
+TEST_F(VornkorTest, LintReportsEachProblemWithItsLine) {
+  scratch_.Write("C:\\KOR\\BAD.KOR",
+                 "[GENERAL]\r\n"                                                  // 1
+                 "KOR_FORMAT=3.1\r\n"                                              // 2
+                 "CHECKSUM=" + NameStamp("GOOD.KOR") + "\r\n"                      // 3
+                 "FASTPATH=C:\\DOS;C:\\DOS\\\r\n"                                  // 4
+                 "[FILES1]\r\nFS_BEGIN\r\n"                                        // 5, 6
+                 "c:himem.sys= 1, 0, 0, 300, 1\r\n"                                // 7
+                 "short.exe= 0, 1, 0\r\n"                                          // 8
+                 "SHORT.EXE= 1, 0, 0, 1, 1\r\n"                                    // 9
+                 "FS_END\r\n[MONITOR1]\r\nMN_BEGIN\r\n"                            // 10-12
+                 "*.ini\r\n"                                                       // 13
+                 "MN_END\r\n[VALIDATE1]\r\nVA_BEGIN\r\n"                           // 14-16
+                 "10|r|2|0|0|CON FIG.SYS|0|0|0|0|\r\n"                             // 17
+                 "20\r\n"                                                          // 18
+                 "30|r|2|6|0|" + std::string(250, 'x') + "|x|0|0|0|\r\n"           // 19
+                 "40|r|2|0|2|0|k|/A|r|2|n|9|n|3|0|0|0|\r\n"                        // 20
+                 "30|r|2|0|\r\n"                                                   // 21
+                 "VA_END\r\n");                                                    // 22
+  const Outcome run = Vornkor({"lint", "C:\\KOR\\BAD.KOR"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "C:\\KOR\\BAD.KOR:2: KOR_FORMAT \"3.1\" is not a format the programs read (3.00 or "
+            "2.00)\n"
+            "C:\\KOR\\BAD.KOR:3: the CHECKSUM stamp names GOOD.KOR, but the file is named BAD.KOR\n"
+            "C:\\KOR\\BAD.KOR:4: the fast path element \"C:\\DOS\\\": ERROR: Path name invalid "
+            "(e.g. c:\\vorn\\vorn.ini)\n"
+            "C:\\KOR\\BAD.KOR:7: c:himem.sys: ERROR: Begin the directory name with a backslash.\n"
+            "C:\\KOR\\BAD.KOR:8: the value \"0, 1, 0\" lacks fields or holds more than numbers; "
+            "it is kept as written\n"
+            "C:\\KOR\\BAD.KOR:9: short.exe is listed again: the checker reads the value of its "
+            "first line (8) for every line of that name\n"
+            "C:\\KOR\\BAD.KOR:13: *.ini: ERROR: VORN PRO does not support wildcard characters "
+            "\"*  ?\"\n"
+            "C:\\KOR\\BAD.KOR:17: CON FIG.SYS: ERROR: An invalid character was found in the file "
+            "name.\n"
+            "C:\\KOR\\BAD.KOR:19: the line has 270 characters, more than the checker reads of a "
+            "record line (255)\n"
+            "C:\\KOR\\BAD.KOR:19: the record names message 6, which does not exist; it is read "
+            "with no message\n"
+            "C:\\KOR\\BAD.KOR:19: the text \"" + std::string(250, 'x') +
+                "\" is longer than its field and is cut\n"
+            "C:\\KOR\\BAD.KOR:20: /A: ERROR: The first value in a range must be less than the "
+            "second value\n"
+            "C:\\KOR\\BAD.KOR:21: the record lacks fields its kind needs; it is kept as written\n");
+}
+
+TEST_F(VornkorTest, DumpListsTheRulesAsTheRulesWindowDoes) {
+  scratch_.Write("C:\\KOR\\RULES.KOR", testing::Dos(testing::EditorWrittenKor("RULES.KOR")));
+  const Outcome run = Vornkor({"dump", (scratch_.scratch() / "c" / "KOR" / "RULES.KOR").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "R\tE\tconfig.sys\n"
+            "R\tE\t\t\thimem.sys=   /TESTMEM:  [size]\n"
+            "R\tW\t\t\t\t\t/TESTMEM:\t=  OFF\n"
+            "O\tE\t\t\t\t(1)\tsize\t{ 5..22 }\n"
+            "\n"
+            "F\tW\t\t\temm386.exe\n"
+            "O\t\t\t[boot]\n"
+            "R\tE\t\t\tshell= {1}\n"
+            "R\tE\t\t\t\t(1)\t1\t=  progman.exe\n");
+}
+
+}  // namespace
+}  // namespace vorn
