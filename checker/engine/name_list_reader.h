@@ -1,0 +1,65 @@
+#pragma once
+// The names of one record list of an environment file: the file names that a version,
+// monitor or validation group is built from.
+//
+// The reader looks for the first line beginning with "[" section "]" (without regard to
+// case), then, from there on and across later section headings, for the first line that is
+// the begin marker as a whole (without regard to case); the lines after it up to the end
+// marker, again a whole line, or the end of the file are the list. Lines are read in pieces
+// of at most 127 characters, so a longer line gives several names. Empty lines and lines
+// beginning with ';' are skipped. For validation records only lines whose leading number is
+// 10 count, and the name is their sixth '|' field, empty fields not counted (a record
+// without a sixth field gives no name). A name is cut at its first blank, '=' or tab and
+// lower-cased.
+//
+// Nothing comes back when the file cannot be opened, lacks the section or the begin marker,
+// lists no names, or memory for the names runs out and the user cancels; nothing is shown
+// then except the memory question.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+class Machine;
+class MemoryAllocator;
+
+struct RecordListFormat {
+  std::string_view section;         // "FILES1"
+  std::string_view begin_marker;    // "FS_BEGIN"
+  std::string_view end_marker;      // "FS_END"
+  bool validation_records = false;  // names from the sixth field of kind-10 records
+};
+
+inline constexpr RecordListFormat kVersionRecordList{"FILES1", "FS_BEGIN", "FS_END", false};
+inline constexpr RecordListFormat kMonitorRecordList{"MONITOR1", "MN_BEGIN", "MN_END", false};
+inline constexpr RecordListFormat kValidationRecordList{"VALIDATE1", "VA_BEGIN", "VA_END", true};
+
+// The names in file order, each followed by a NUL, gathered in one block of 2048 bytes that
+// doubles whenever it is full.
+class NameList {
+ public:
+  int count() const { return count_; }
+  // Calls visit(std::string_view name) for each name in order.
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    std::size_t offset = 0;
+    for (int i = 0; i < count_; ++i) {
+      const std::string_view name(names_.data() + offset);
+      visit(name);
+      offset += name.size() + 1;
+    }
+  }
+
+ private:
+  friend std::optional<NameList> ReadNameList(Machine&, MemoryAllocator&, std::string_view,
+                                              const RecordListFormat&);
+  std::string names_;
+  int count_ = 0;
+};
+
+std::optional<NameList> ReadNameList(Machine& machine, MemoryAllocator& allocator,
+                                     std::string_view environment_file,
+                                     const RecordListFormat& format);
+
+}  // namespace vorn

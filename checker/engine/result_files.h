@@ -1,0 +1,57 @@
+#pragma once
+// Result files: the machine-readable records of the current run, kept in the work directory
+// for the result views. The version and validation result files are named the first time a
+// run needs them and rewritten by every later run; each monitored file gets its own.
+//
+// A record is one text line of five comma-separated fields: a signed key (record kind or line
+// number), a signed level (-1 for a record that only informs or heads the next ones), an
+// unsigned extended message number (0 for none), the unsigned environment index, and a text
+// that may itself hold commas. An entry's records form one block followed by an empty line;
+// the block starts at the entry's result offset (the file length before its first record).
+#include <string>
+#include <string_view>
+
+#include "platform/text_file.h"
+
+namespace vorn {
+
+struct CheckerContext;
+class Machine;
+
+// One result file open for writing in text mode, with its length in bytes as written (each
+// '\n' becomes CR LF on disk), so that result offsets are known without asking the file.
+class ResultFile {
+ public:
+  // Creates or truncates the file. Returns 0 or the DOS error of the failure.
+  int Open(Machine& machine, std::string_view dos_path);
+  bool is_open() const { return writer_.is_open(); }
+  // Writes nothing when the file is not open. After a write error nothing more is written and
+  // Close reports it.
+  void Write(std::string_view text);
+  // "<key>,<level>,<message>,<environment index>,<text>\n"
+  void WriteRecord(long key, int level, unsigned message, unsigned environment_index,
+                   std::string_view text);
+  long length() const { return length_; }
+  // Flushes and closes; 0, or the DOS error of the first failed write or of the close.
+  // Closing a file that is not open succeeds.
+  int Close();
+
+ private:
+  TextWriter writer_;
+  long length_ = 0;
+};
+
+struct ResultFiles {
+  // DOS paths, empty until a run first needs them; deleted at exit.
+  std::string version_path;
+  std::string validation_path;
+  ResultFile versions;
+  ResultFile validations;
+};
+
+// A new, empty file ~KORxxxx.TMP in the work directory (created, so the name stays ours); its
+// path is the work directory as configured followed by the name. On failure returns an empty
+// string and sets error to the DOS error.
+std::string MakeResultFileName(CheckerContext& context, int& error);
+
+}  // namespace vorn

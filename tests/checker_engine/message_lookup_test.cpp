@@ -1,0 +1,95 @@
+#include "checker/engine/message_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "loading_fixture.h"
+#include "platform/string_loader.h"
+#include "platform/string_table.h"
+
+namespace vorn {
+namespace {
+
+using testing::LoadingMachine;
+using testing::StrictHost;
+
+constexpr const char* kFile = "C:\\KOR\\TEST.KOR";
+constexpr const char* kNoInformation = "No further information available.";
+
+struct MessageCase {
+  const char* name;
+  std::string text;
+  unsigned number;
+  int width;
+  bool found;
+  std::string message;
+};
+
+class FindMessageTest : public ::testing::TestWithParam<MessageCase> {
+ protected:
+  FindMessageTest() { table_.Add(504, kNoInformation); }
+
+  LoadingMachine fixture_;
+  StrictHost host_;
+  StringTable table_;
+  StringLoader strings_{table_, host_, "resource failure"};
+};
+
+TEST_P(FindMessageTest, FindsTheText) {
+  const MessageCase& c = GetParam();
+  fixture_.Write(kFile, c.text);
+  std::string message = "old";
+  EXPECT_EQ(FindMessage(fixture_.machine(), strings_, kFile, c.number, c.width, message), c.found);
+  EXPECT_EQ(message, c.message);
+}
+
+const std::string kMessages =
+    "[GENERAL]\r\nKOR_NAME=x\r\n[VALIDATE1]\r\n600,not here\r\n\r\n[MESSAGES]\r\n"
+    "1,Himem is missing.\r\n"
+    "600 The driver is too old.\r\n"
+    "601, Leading blank|kept\r\n"
+    "  +602,signed and indented\r\n"
+    "603\r\n"
+    "604,first\r\n"
+    "604,second\r\n"
+    "[OTHER]\r\n"
+    "605,after the section\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindMessageTest,
+    ::testing::Values(
+        MessageCase{"comma", kMessages, 1, 257, true, "Himem is missing."},
+        MessageCase{"blank", kMessages, 600, 257, true, "The driver is too old."},
+        MessageCase{"one character cut", kMessages, 601, 257, true, " Leading blank|kept"},
+        MessageCase{"atol rule", kMessages, 602, 257, true, "signed and indented"},
+        MessageCase{"first of two", kMessages, 604, 257, true, "first"},
+        MessageCase{"cut to the width", kMessages, 1, 6, true, "Himem"},
+        MessageCase{"number alone", kMessages, 603, 257, false, kNoInformation},
+        MessageCase{"after the section", kMessages, 605, 257, false, kNoInformation},
+        MessageCase{"not there", kMessages, 9, 257, false, kNoInformation},
+        MessageCase{"number 0", kMessages, 0, 257, false, kNoInformation},
+        MessageCase{"504 cut to the width", kMessages, 0, 8, false, "No furt"},
+        MessageCase{"heading must be the whole line", "[MESSAGES] \r\n1,x\r\n", 1, 257, false,
+                    kNoInformation},
+        MessageCase{"heading without regard to case", "[messages]\r\n1,x\r\n", 1, 257, true, "x"},
+        MessageCase{"no section", "[GENERAL]\r\n1,x\r\n", 1, 257, false, kNoInformation}),
+    [](const auto& info) {
+      std::string name;
+      for (char c : std::string(info.param.name)) name += (c == ' ') ? '_' : c;
+      return name;
+    });
+
+TEST(FindMessage, AFileThatCannotBeOpenedGives504) {
+  LoadingMachine fixture;
+  StrictHost host;
+  StringTable table;
+  table.Add(504, kNoInformation);
+  StringLoader strings(table, host, "resource failure");
+  std::string message;
+  EXPECT_FALSE(FindMessage(fixture.machine(), strings, "C:\\MISSING.KOR", 1, 257, message));
+  EXPECT_EQ(message, kNoInformation);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,82 @@
+#include "checker/engine/result_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "checker_engine/checker_fixture.h"
+
+namespace vorn {
+namespace {
+
+using testing::CheckerFixture;
+
+class ResultFilesTest : public ::testing::Test, public CheckerFixture {};
+
+TEST_F(ResultFilesTest, NamesAreNewFilesInTheWorkDirectory) {
+  MakeDirectory("C:\\VORN\\WORK");
+  for (const char* work_directory : {"c:\\vorn\\work\\", "C:\\"}) {
+    settings().work_directory = work_directory;
+    int error = -1;
+    const std::string first = MakeResultFileName(context(), error);
+    EXPECT_EQ(error, 0);
+    const std::string second = MakeResultFileName(context(), error);
+    EXPECT_NE(first, second);
+    for (const std::string& name : {first, second}) {
+      ASSERT_EQ(name.size(), std::string(work_directory).size() + 12) << name;
+      EXPECT_EQ(name.rfind(work_directory, 0), 0u) << name;
+      const std::string file = name.substr(std::string(work_directory).size());
+      EXPECT_EQ(file.substr(0, 4), "~KOR") << name;
+      EXPECT_EQ(file.substr(8), ".TMP") << name;
+      EXPECT_EQ(file.substr(4, 4).find_first_not_of("0123456789ABCDEF"), std::string::npos) << name;
+      EXPECT_TRUE(files().Stat(name).error == 0) << name;  // created, so the name stays ours
+    }
+  }
+}
+
+TEST_F(ResultFilesTest, MissingWorkDirectoryGivesNoName) {
+  settings().work_directory = "c:\\nowhere\\";
+  int error = 0;
+  EXPECT_EQ(MakeResultFileName(context(), error), "");
+  EXPECT_EQ(error, 3);
+}
+
+TEST_F(ResultFilesTest, RecordsAndOffsetsInTheFileAsWritten) {
+  ResultFile file;
+  ASSERT_EQ(file.Open(machine(), "C:\\R.TMP"), 0);
+  EXPECT_EQ(file.length(), 0);
+  file.WriteRecord(1, -1, 0, 2, "c:\\dos\\command.com");
+  const long second = file.length();
+  file.WriteRecord(2, 3, 65535, 19, "Expected: 54619, Actual size is different.");
+  file.Write("\n");
+  EXPECT_EQ(second, 29);
+  ASSERT_EQ(file.Close(), 0);
+  const std::string bytes = Read("C:\\R.TMP");
+  EXPECT_EQ(bytes,
+            "1,-1,0,2,c:\\dos\\command.com\r\n"
+            "2,3,65535,19,Expected: 54619, Actual size is different.\r\n"
+            "\r\n");
+  EXPECT_EQ(file.length(), static_cast<long>(bytes.size()));
+  EXPECT_EQ(file.Close(), 0);  // closing again is harmless
+}
+
+TEST_F(ResultFilesTest, ReopeningTruncates) {
+  Write("C:\\R.TMP", "old records\r\n");
+  ResultFile file;
+  ASSERT_EQ(file.Open(machine(), "C:\\R.TMP"), 0);
+  file.WriteRecord(7, 0, 0, 0, "x");
+  ASSERT_EQ(file.Close(), 0);
+  EXPECT_EQ(Read("C:\\R.TMP"), "7,0,0,0,x\r\n");
+}
+
+TEST_F(ResultFilesTest, FileThatCannotBeOpenedWritesNothing) {
+  ResultFile file;
+  EXPECT_EQ(file.Open(machine(), "E:\\R.TMP"), 15);
+  EXPECT_NE(file.Open(machine(), "C:\\NOWHERE\\R.TMP"), 0);
+  file.WriteRecord(1, 0, 0, 0, "lost");
+  EXPECT_FALSE(file.is_open());
+  EXPECT_EQ(file.length(), 0);
+}
+
+}  // namespace
+}  // namespace vorn
