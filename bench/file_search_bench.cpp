@@ -35,7 +35,7 @@ constexpr int kLeaves = 50;  // C:\Dnn\Snn\Tnn: 20,000 leaf directories
 constexpr int kFilesPerLeaf = 10;
 constexpr int kListed = 100;
 constexpr int kMissing = 10;
-constexpr int kRepetitions = 3;
+constexpr int kRepetitions = 5;
 constexpr double kMaxRatio = 1.5;
 
 using Clock = std::chrono::steady_clock;

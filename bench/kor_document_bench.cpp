@@ -1,12 +1,30 @@
 // Loading and saving a large environment file as the rules editor does, against copying that
-// file with the platform's copy (a safe write of the same bytes, flushed as the save is).
-// 10,000 version entries, 2,000 monitored files and 20,000 validation records; the load and
-// save together must stay within 10 times the copy.
+// file with cp, the tool a provider would otherwise reach for (run as a process, as the other
+// benches run find and diff). 10,000 version entries, 2,000 monitored files and 20,000
+// validation records; the load and save together must stay within 10 times the cp.
+//
+// The save is a safe write and so flushes the new file to disk, which cp does not: where the
+// temporary directory (TMPDIR) is on a disk, that wait is part of the save. For information
+// the bench also prints an in-process copy (read whole, write whole), the time of flushing the
+// copy and the ratios to both. Each time is the best of several runs; every save must give
+// back the generated file byte for byte.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +34,6 @@
 #include "editor/core/message_list.h"
 #include "editor/core/save_document.h"
 #include "editor/core/version_entry_text.h"
-#include "platform/file_services.h"
 #include "platform/machine.h"
 #include "platform/profile.h"
 
@@ -27,12 +44,75 @@ constexpr int kMonitorEntries = 2000;
 constexpr int kFiles = 200;              // each with 100 records:
 constexpr int kLinesPerFile = 14;        // the file, its unnamed section and 14 lines
 constexpr int kParametersPerLine = 6;    // of 1 + 6 records
-constexpr int kRepetitions = 7;  // the best of several runs keeps scheduler noise out
+constexpr int kRepetitions = 9;  // the best of several runs keeps scheduler noise out
 constexpr double kMaxRatio = 10.0;
 
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The copy the ratio is taken against: read whole, write whole to a new file, no flush.
+// Returns 0 or the errno of the step that failed.
+int CopyPlainly(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  struct stat status {};
+  std::string bytes;
+  int error = ::fstat(in, &status) == 0 ? 0 : errno;
+  if (error == 0) {
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    if (::read(in, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) error = EIO;
+  }
+  ::close(in);
+  if (error != 0) return error;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (out < 0) return errno;
+  if (::write(out, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) error = EIO;
+  if (::close(out) != 0 && error == 0) error = errno;
+  return error;
+}
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Flushes a file that was just written, as the safe write flushes its temporary file.
+int FlushFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+// cp run as a process; false when it could not be run or failed.
+bool RunCp(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::string source = from.string();
+  std::string target = to.string();
+  char program[] = "cp";
+  char* argv[] = {program, source.data(), target.data(), nullptr};
+  pid_t child = 0;
+  if (::posix_spawnp(&child, "cp", nullptr, nullptr, argv, environ) != 0) return false;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+const char* FileSystemName(const std::filesystem::path& directory) {
+  struct statfs status {};
+  if (::statfs(directory.c_str(), &status) != 0) return "unknown";
+  switch (static_cast<unsigned long>(status.f_type)) {
+    case 0x01021994: return "tmpfs (the flush costs nothing)";
+    case 0xEF53: return "ext2/3/4 (on disk: the save's flush waits for the disk)";
+    case 0x58465342: return "xfs (on disk: the save's flush waits for the disk)";
+    case 0x9123683E: return "btrfs (on disk: the save's flush waits for the disk)";
+    case 0x794C7630: return "overlayfs";
+    default: return "other";
+  }
+}
 
 std::string Numbered(const char* stem, int n, const char* extension) {
   char name[32];
@@ -119,22 +199,35 @@ int main() {
     std::filesystem::remove_all(root);
     return 2;
   }
-  const std::uintmax_t bytes = std::filesystem::file_size(root / "drive_c" / "KOR" / "BENCH.KOR");
-
-  vorn::FileServices files(*machine);
+  const std::filesystem::path directory = root / "drive_c" / "KOR";
+  const std::filesystem::path source = directory / "BENCH.KOR";
+  const std::filesystem::path copy = directory / "COPY.KOR";
+  const std::string original = ReadWhole(source);
+  const char* const file_system = FileSystemName(directory);
   double copy_seconds = 1e9;
+  double flush_seconds = 1e9;
+  double cp_seconds = 1e9;
   double load_seconds = 1e9;
   double save_seconds = 1e9;
+  bool cp_ran = true;
   std::size_t records = 0;
   for (int run = 0; run < kRepetitions; ++run) {
+    std::filesystem::remove(copy);
     Clock::time_point start = Clock::now();
-    const int copied = files.CopyFile(vorn::FileServices::CopyMode::kCreate, path, "C:\\KOR\\COPY.KOR");
+    int copied = CopyPlainly(source, copy);
     copy_seconds = std::min(copy_seconds, Seconds(Clock::now() - start));
+    start = Clock::now();
+    if (copied == 0) copied = FlushFile(copy);
+    flush_seconds = std::min(flush_seconds, Seconds(Clock::now() - start));
     if (copied != 0) {
-      std::fprintf(stderr, "kor_document_bench: copy failed with DOS error %d\n", copied);
+      std::fprintf(stderr, "kor_document_bench: copy failed: %s\n", std::strerror(copied));
       std::filesystem::remove_all(root);
       return 2;
     }
+    std::filesystem::remove(copy);
+    start = Clock::now();
+    cp_ran = cp_ran && RunCp(source, copy);
+    cp_seconds = std::min(cp_seconds, Seconds(Clock::now() - start));
 
     vorn::Profiles profiles(*machine);  // a fresh cache: the editor opens the file anew
     vorn::Document document;
@@ -151,17 +244,34 @@ int main() {
       std::filesystem::remove_all(root);
       return 2;
     }
+    if (ReadWhole(source) != original) {
+      std::fprintf(stderr, "kor_document_bench: the saved file differs from the generated one\n");
+      std::filesystem::remove_all(root);
+      return 2;
+    }
     records = document.versions.size() + document.monitors.size();
   }
   std::filesystem::remove_all(root);
 
-  const double ratio = (load_seconds + save_seconds) / copy_seconds;
-  std::printf("environment file: %ju bytes, %d version entries, %d monitored files, %d records\n",
-              bytes, kVersionEntries, kMonitorEntries,
+  const double work = load_seconds + save_seconds;
+  const double ratio = work / (cp_ran ? cp_seconds : copy_seconds);
+  std::printf("environment file: %zu bytes, %d version entries, %d monitored files, %d records\n",
+              original.size(), kVersionEntries, kMonitorEntries,
               kFiles * (2 + kLinesPerFile * (1 + kParametersPerLine)));
-  std::printf("copy:           %10.3f ms\n", copy_seconds * 1e3);
+  std::printf("directory:      %s, %s\n", directory.c_str(), file_system);
+  if (cp_ran) {
+    std::printf("cp as a process:%10.3f ms\n", cp_seconds * 1e3);
+  } else {
+    std::printf("cp as a process: could not be run; the in-process copy stands in\n");
+  }
+  std::printf("copy in process:%10.3f ms (read whole, write whole to a new file)\n",
+              copy_seconds * 1e3);
+  std::printf("flush of a copy:%10.3f ms (the save flushes, the copies do not)\n",
+              flush_seconds * 1e3);
   std::printf("load:           %10.3f ms\n", load_seconds * 1e3);
   std::printf("save:           %10.3f ms\n", save_seconds * 1e3);
-  std::printf("ratio (load + save) / copy: %.2f (limit %.0f)\n", ratio, kMaxRatio);
+  std::printf("ratio (load + save) / cp: %.2f (limit %.0f)\n", ratio, kMaxRatio);
+  std::printf("ratio to the in-process copy: %.2f, to that copy flushed: %.2f (for information)\n",
+              work / copy_seconds, work / (copy_seconds + flush_seconds));
   return records > 0 && ratio <= kMaxRatio ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/dos_datetime.h"
@@ -16,8 +17,6 @@
 namespace vorn {
 
 namespace {
-
-using FileIdentity = std::pair<dev_t, ino_t>;
 
 // Fills data from a stat of host_path (attributes, date, time, size).
 void DescribeHostFile(const std::filesystem::path& host_path, const struct stat& info,
@@ -43,15 +42,26 @@ void DescribeHostFile(const std::filesystem::path& host_path, const struct stat&
 }
 
 // The identities of a host directory and of each directory above it.
-std::vector<FileIdentity> IdentitiesUpFrom(std::filesystem::path directory) {
-  std::vector<FileIdentity> identities;
+std::vector<HostDirectoryIdentity> IdentitiesUpFrom(std::filesystem::path directory) {
+  std::vector<HostDirectoryIdentity> identities;
   while (true) {
-    struct stat info {};
-    if (::stat(directory.c_str(), &info) == 0) identities.emplace_back(info.st_dev, info.st_ino);
+    if (const std::optional<HostDirectoryIdentity> identity = IdentifyHostDirectory(directory)) {
+      identities.push_back(*identity);
+    }
     std::filesystem::path parent = directory.parent_path();
     if (parent == directory || parent.empty()) return identities;
     directory = std::move(parent);
   }
+}
+
+// The attributes of an entry that its listing already tells: hidden by its name, directory and
+// system by its type; the rest needs a stat.
+std::uint8_t ListedAttributes(const HostDirectoryEntry& entry) {
+  std::uint8_t attributes = file_attribute::kNormal;
+  if (entry.name.front() == '.') attributes |= file_attribute::kHidden;
+  if (entry.type == HostEntryType::kDirectory) attributes |= file_attribute::kDirectory;
+  if (entry.type == HostEntryType::kOther) attributes |= file_attribute::kSystem;
+  return attributes;
 }
 
 bool HasWildcards(std::string_view pattern) {
@@ -110,9 +120,7 @@ bool DirectorySearch::FindFirst(std::string_view pattern, std::uint8_t attribute
   const std::string_view name_pattern =
       split == std::string_view::npos ? pattern : pattern.substr(split + 1);
   const std::optional<std::filesystem::path> directory = machine_.ToHost(directory_part);
-  struct stat directory_info {};
-  if (!directory || ::stat(directory->c_str(), &directory_info) != 0 ||
-      !S_ISDIR(directory_info.st_mode)) {
+  if (!directory || !IdentifyHostDirectory(*directory)) {
     error_ = dos_error::kPathNotFound;
     return false;
   }
@@ -132,22 +140,20 @@ bool DirectorySearch::FindFirst(std::string_view pattern, std::uint8_t attribute
       return k < entry.upper_name;
     });
   }
-  std::vector<FileIdentity> enclosing;  // filled when the first linked directory turns up
+  std::vector<HostDirectoryIdentity> enclosing;  // filled when the first linked directory turns up
   for (auto it = first; it != last; ++it) {
     const HostDirectoryEntry& entry = *it;
     if (wildcards && !MatchesDosPattern(entry.name, name_pattern)) continue;
+    if ((ListedAttributes(entry) & kSpecial & ~attribute_mask) != 0) continue;
     const std::filesystem::path host_path = *directory / entry.name;
     struct stat info {};
-    if (::lstat(host_path.c_str(), &info) != 0) continue;
-    if (S_ISLNK(info.st_mode)) {
-      if (::stat(host_path.c_str(), &info) != 0) continue;  // dangling, or a loop of links
-      if (S_ISDIR(info.st_mode)) {
-        if (enclosing.empty()) enclosing = IdentitiesUpFrom(*directory);
-        if (std::find(enclosing.begin(), enclosing.end(), FileIdentity(info.st_dev, info.st_ino)) !=
-            enclosing.end()) {
-          continue;
-        }
-      }
+    if (::stat(host_path.c_str(), &info) != 0) continue;  // dangling, a loop of links, or gone
+    // Only a link (or an entry the listing could not type) can lead back up the tree.
+    if (S_ISDIR(info.st_mode) && entry.type != HostEntryType::kDirectory) {
+      if (enclosing.empty()) enclosing = IdentitiesUpFrom(*directory);
+      const HostDirectoryIdentity identity{static_cast<std::uint64_t>(info.st_dev),
+                                           static_cast<std::uint64_t>(info.st_ino)};
+      if (std::find(enclosing.begin(), enclosing.end(), identity) != enclosing.end()) continue;
     }
     FindData data;
     data.name = entry.name;

@@ -11,6 +11,8 @@
 // devices) are system files. A directory that cannot be listed finds nothing. Entries that
 // cannot be examined (a broken symbolic link, a link loop) are passed over, and so is a
 // symbolic link to a directory that contains it, so that a walk down the tree always ends.
+// Only the entries that the name, the pattern and the listing's types leave in are examined on
+// the host, one stat each.
 #include <cstdint>
 #include <filesystem>
 #include <string>

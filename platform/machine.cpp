@@ -24,11 +24,43 @@ bool IsHostDirectory(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+HostEntryType ListedType(unsigned char d_type) {
+  switch (d_type) {
+    case DT_DIR: return HostEntryType::kDirectory;
+    case DT_REG: return HostEntryType::kRegular;
+    case DT_LNK: return HostEntryType::kSymlink;
+    case DT_UNKNOWN: return HostEntryType::kUnknown;
+    default: return HostEntryType::kOther;
+  }
+}
+
+HostEntryType TypeOfMode(mode_t mode) {
+  if (S_ISDIR(mode)) return HostEntryType::kDirectory;
+  if (S_ISREG(mode)) return HostEntryType::kRegular;
+  return HostEntryType::kOther;
+}
+
+// Is the path already in its one spelling: no empty, "." or ".." component, no trailing
+// separator? Most are, and checking costs far less than normalizing.
+bool IsNormalHostPath(std::string_view path) {
+  if (path.empty()) return false;
+  std::size_t start = path.front() == '/' ? 1 : 0;
+  if (start == path.size()) return true;
+  while (true) {
+    const std::size_t end = path.find('/', start);
+    const std::string_view component = path.substr(start, end - start);  // npos: to the end
+    if (component.empty() || component == "." || component == "..") return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
 // Listings are keyed by one spelling of each directory: "/a/b", never "/a/b/" or "/a/./b".
-std::filesystem::path ListingKey(const std::filesystem::path& directory) {
+std::string ListingKey(const std::filesystem::path& directory) {
+  if (IsNormalHostPath(directory.native())) return directory.native();
   std::filesystem::path key = directory.lexically_normal();
   if (key.has_relative_path() && key.filename().empty()) key = key.parent_path();
-  return key;
+  return key.native();
 }
 
 // Components of a path, without the empty one that a trailing separator leaves.
@@ -81,6 +113,38 @@ std::string BuiltInDosPath(const std::filesystem::path& host_directory) {
 }
 
 }  // namespace
+
+const HostDirectoryEntry* FindHostEntry(const std::vector<HostDirectoryEntry>& listing,
+                                        std::string_view name, std::string_view upper_name) {
+  auto it = std::lower_bound(listing.begin(), listing.end(), upper_name,
+                             [](const HostDirectoryEntry& entry, std::string_view key) {
+                               return std::string_view(entry.upper_name) < key;
+                             });
+  const HostDirectoryEntry* first = nullptr;
+  for (; it != listing.end() && it->upper_name == upper_name; ++it) {
+    if (it->name == name) return &*it;
+    if (first == nullptr) first = &*it;
+  }
+  return first;
+}
+
+HostEntryType FollowedType(const std::filesystem::path& host_directory,
+                           const HostDirectoryEntry& entry) {
+  if (entry.followed != HostEntryType::kUnknown) return entry.followed;
+  struct stat info {};
+  const std::filesystem::path path = host_directory / entry.name;
+  entry.followed =
+      ::stat(path.c_str(), &info) == 0 ? TypeOfMode(info.st_mode) : HostEntryType::kMissing;
+  return entry.followed;
+}
+
+std::optional<HostDirectoryIdentity> IdentifyHostDirectory(
+    const std::filesystem::path& host_directory) {
+  struct stat info {};
+  if (::stat(host_directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+  return HostDirectoryIdentity{static_cast<std::uint64_t>(info.st_dev),
+                               static_cast<std::uint64_t>(info.st_ino)};
+}
 
 std::optional<Machine> Machine::Load(const std::filesystem::path& file, std::string& error) {
   std::optional<MachineDescription> description = ReadMachineDescription(file, error);
@@ -262,12 +326,10 @@ std::optional<std::filesystem::path> Machine::ToHost(std::string_view dos_path, 
 
 std::optional<std::filesystem::path> Machine::FindIgnoringCase(const std::filesystem::path& directory,
                                                                std::string_view name) {
+  const std::string upper_name = ToUpperAscii(name);
   const auto find = [&]() -> std::optional<std::filesystem::path> {
-    const std::vector<HostDirectoryEntry>& listing = HostListing(directory);
-    const auto match = std::find_if(listing.begin(), listing.end(), [&](const HostDirectoryEntry& entry) {
-      return EqualsIgnoreCase(entry.name, name);
-    });
-    if (match == listing.end()) return std::nullopt;
+    const HostDirectoryEntry* match = FindHostEntry(HostListing(directory), name, upper_name);
+    if (match == nullptr) return std::nullopt;
     return directory / match->name;
   };
   std::optional<std::filesystem::path> found = find();
@@ -313,7 +375,7 @@ std::optional<std::string> Machine::ToDos(const std::filesystem::path& host_path
 }
 
 const std::vector<HostDirectoryEntry>& Machine::HostListing(const std::filesystem::path& host_directory) {
-  std::filesystem::path key = ListingKey(host_directory);
+  std::string key = ListingKey(host_directory);
   if (const auto cached = listings_.find(key); cached != listings_.end()) return cached->second;
   ++listings_read_;
   DIR* directory = ::opendir(key.c_str());
@@ -322,7 +384,10 @@ const std::vector<HostDirectoryEntry>& Machine::HostListing(const std::filesyste
   while (const dirent* entry = ::readdir(directory)) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    entries.push_back(HostDirectoryEntry{std::string(name), ToUpperAscii(name)});
+    const HostEntryType type = ListedType(entry->d_type);
+    const bool known = type != HostEntryType::kSymlink && type != HostEntryType::kUnknown;
+    entries.push_back(HostDirectoryEntry{std::string(name), ToUpperAscii(name), type,
+                                         known ? type : HostEntryType::kUnknown});
   }
   ::closedir(directory);
   std::sort(entries.begin(), entries.end(), [](const HostDirectoryEntry& a, const HostDirectoryEntry& b) {

@@ -8,11 +8,13 @@
 // (in the fixed order of upper-cased names). Components that do not exist are kept as written,
 // so a path can also name a file that is about to be created.
 #include <array>
+#include <compare>
+#include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vorn {
@@ -41,11 +43,52 @@ struct MachineDescription {
   std::vector<std::pair<std::string, std::string>> environment;  // name, value, in file order
 };
 
+// What a host directory entry is: as the listing read it (readdir's d_type, which costs no
+// call per entry), or with symbolic links followed.
+enum class HostEntryType : std::uint8_t {
+  kUnknown,    // the host did not say; only a stat can tell
+  kDirectory,
+  kRegular,
+  kSymlink,
+  kOther,      // fifo, socket, device
+  kMissing,    // followed only: cannot be examined (dangling link, link loop, gone since listed)
+};
+
 // One entry of a host directory listing, as the listing cache keeps it.
 struct HostDirectoryEntry {
   std::string name;        // host name as stored
   std::string upper_name;  // ASCII upper case, the sort key
+  HostEntryType type = HostEntryType::kUnknown;  // as the listing gave it
+  // The type with symbolic links followed: the listing's own type for directories, regular and
+  // other files; for a symbolic link or an unknown type kUnknown until FollowedType has asked
+  // the host once, then its answer, kept with the cached entry.
+  mutable HostEntryType followed = HostEntryType::kUnknown;
 };
+
+// A host directory's identity: two paths with the same one name the same directory.
+struct HostDirectoryIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  auto operator<=>(const HostDirectoryIdentity&) const = default;
+};
+
+// The entry of a listing (HostListing) that a name resolves to by the machine's rule: the entry
+// of exactly that name, else the first that matches without regard to case; nullptr when none
+// does. upper_name is ToUpperAscii(name). A binary search: no call to the host, no allocation.
+const HostDirectoryEntry* FindHostEntry(const std::vector<HostDirectoryEntry>& listing,
+                                        std::string_view name, std::string_view upper_name);
+
+// The type of an entry of host_directory's listing with symbolic links followed. Directories,
+// regular and other files answer from the listing; a symbolic link or an entry of unknown type
+// is examined (one stat) on the first asking only, and the answer is kept in the entry, stale or
+// not, for as long as the listing is. Never kSymlink or kUnknown.
+HostEntryType FollowedType(const std::filesystem::path& host_directory,
+                           const HostDirectoryEntry& entry);
+
+// Device and inode of a host directory, symbolic links followed; nullopt when the path is not a
+// directory or cannot be examined (missing, a link loop, no permission).
+std::optional<HostDirectoryIdentity> IdentifyHostDirectory(
+    const std::filesystem::path& host_directory);
 
 class Machine {
  public:
@@ -113,14 +156,16 @@ class Machine {
   // host path lies outside every drive.
   std::optional<std::string> ToDos(const std::filesystem::path& host_path, std::string& error) const;
 
-  // Listing of a host directory in the fixed order (by upper-cased name). Read once and kept
-  // until DropListingCache() or until this machine changes that directory itself (make
-  // directory, and the file services' create, rename, delete); ToHost also reads it again when
-  // a name it matched there has gone from the host. A name created behind the machine's back
-  // in another spelling is seen only after the listing is dropped. A directory that cannot be
-  // listed gives an empty listing, which is not kept. Entries that differ only in case keep
-  // the order of their host names' bytes. The reference stays valid until the listing is
-  // invalidated or dropped (ToHost may invalidate it).
+  // Listing of a host directory in the fixed order (by upper-cased name), each entry with the
+  // type the host's directory read gives it, so that telling files from directories needs no
+  // call per entry (FollowedType). Read once and kept until DropListingCache() or until this
+  // machine changes that directory itself (make directory, and the file services' create,
+  // rename, delete); ToHost also reads it again when a name it matched there has gone from the
+  // host. A name created behind the machine's back in another spelling is seen only after the
+  // listing is dropped. A directory that cannot be listed gives an empty listing, which is not
+  // kept. Entries that differ only in case keep the order of their host names' bytes. The
+  // reference stays valid until the listing is invalidated or dropped (ToHost may invalidate
+  // it); reading other listings leaves it alone.
   const std::vector<HostDirectoryEntry>& HostListing(const std::filesystem::path& host_directory);
   void InvalidateListing(const std::filesystem::path& host_directory);
   void DropListingCache();
@@ -135,7 +180,7 @@ class Machine {
   MachineDescription description_;
   int current_drive_ = 2;
   std::array<std::string, 26> current_directories_{};  // per drive, "\" or "\VORN\WORK"
-  std::map<std::filesystem::path, std::vector<HostDirectoryEntry>> listings_;
+  std::unordered_map<std::string, std::vector<HostDirectoryEntry>> listings_;  // by ListingKey
   std::vector<HostDirectoryEntry> empty_listing_;
   int listings_read_ = 0;
 };

@@ -250,11 +250,33 @@ const IniDocument* Profiles::ReadDocument(std::string_view file) {
   return document;
 }
 
-std::optional<std::string_view> Profiles::Value(std::string_view section, std::string_view key,
-                                                std::string_view file) {
-  const IniDocument* document = ReadDocument(file);
-  if (document == nullptr) return std::nullopt;
-  return document->Value(section, key);
+std::optional<std::string_view> ProfileSnapshot::Value(std::string_view section,
+                                                       std::string_view key) const {
+  if (document_ == nullptr) return std::nullopt;
+  return document_->Value(section, key);
+}
+
+std::string ProfileSnapshot::GetString(std::string_view section, std::string_view key,
+                                       std::string_view default_value, int width) const {
+  return CutToWidth(Value(section, key).value_or(default_value), width);
+}
+
+int ProfileSnapshot::GetInt(std::string_view section, std::string_view key,
+                            int default_value) const {
+  std::optional<std::string_view> value = Value(section, key);
+  return value ? LeadingNumber(*value) : default_value;
+}
+
+std::vector<std::string> ProfileSnapshot::GetKeys(std::string_view section) const {
+  return document_ != nullptr ? document_->Keys(section) : std::vector<std::string>{};
+}
+
+std::string_view ProfileSnapshot::text() const {
+  return document_ != nullptr ? std::string_view(document_->text()) : std::string_view();
+}
+
+ProfileSnapshot Profiles::Snapshot(std::string_view file) {
+  return ProfileSnapshot(ReadDocument(file));
 }
 
 std::string Profiles::GetProfileString(std::string_view section, std::string_view key,
@@ -274,20 +296,18 @@ bool Profiles::WriteProfileString(std::string_view section, std::optional<std::s
 std::string Profiles::GetPrivateProfileString(std::string_view section, std::string_view key,
                                               std::string_view default_value, int width,
                                               std::string_view file) {
-  if (width <= 0) return {};
-  return CutToWidth(Value(section, key, file).value_or(default_value), width);
+  if (width <= 0) return {};  // no room for a character: the file is not even looked at
+  return Snapshot(file).GetString(section, key, default_value, width);
 }
 
 int Profiles::GetPrivateProfileInt(std::string_view section, std::string_view key,
                                    int default_value, std::string_view file) {
-  std::optional<std::string_view> value = Value(section, key, file);
-  return value ? LeadingNumber(*value) : default_value;
+  return Snapshot(file).GetInt(section, key, default_value);
 }
 
 std::vector<std::string> Profiles::GetPrivateProfileKeys(std::string_view section,
                                                          std::string_view file) {
-  const IniDocument* document = ReadDocument(file);
-  return document != nullptr ? document->Keys(section) : std::vector<std::string>{};
+  return Snapshot(file).GetKeys(section);
 }
 
 bool Profiles::WritePrivateProfileString(std::string_view section,

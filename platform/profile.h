@@ -54,6 +54,33 @@ namespace vorn {
 class Machine;
 class IniDocument;
 
+// One profile file as a read of it finds it, for many reads in a row without looking at the
+// file again between them. Its reads are the reads of the Profiles functions (those functions
+// read a fresh snapshot): the same rules of first match, trimming, quotes, width and defaults.
+// A missing or unreadable file is an empty snapshot, whose every read gives its default.
+// A snapshot refers to the cache of the Profiles object that gave it: it is valid until the
+// next call on that object, or its destruction; a change of the file made meanwhile is not
+// seen.
+class ProfileSnapshot {
+ public:
+  ProfileSnapshot() = default;
+
+  bool exists() const { return document_ != nullptr; }
+  std::string GetString(std::string_view section, std::string_view key,
+                        std::string_view default_value, int width) const;
+  int GetInt(std::string_view section, std::string_view key, int default_value) const;
+  std::vector<std::string> GetKeys(std::string_view section) const;
+  // The file's bytes exactly as read; empty when it does not exist.
+  std::string_view text() const;
+
+ private:
+  friend class Profiles;
+  explicit ProfileSnapshot(const IniDocument* document) : document_(document) {}
+  std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
+
+  const IniDocument* document_ = nullptr;
+};
+
 class Profiles {
  public:
   explicit Profiles(Machine& machine);
@@ -79,6 +106,9 @@ class Profiles {
   // The keys of a section in file order, each once (GetPrivateProfileString with a null key);
   // empty when the section or file is missing.
   std::vector<std::string> GetPrivateProfileKeys(std::string_view section, std::string_view file);
+
+  // The file as the reads above would find it now (checked and cached as they are).
+  ProfileSnapshot Snapshot(std::string_view file);
 
   // Host path a profile file name maps to (bare names in the Windows directory).
   std::optional<std::string> ProfilePath(std::string_view file) const;
@@ -111,8 +141,6 @@ class Profiles {
   // DocumentOf for reads: names that map to the same file whatever the current directory go
   // straight to their cache entry.
   const IniDocument* ReadDocument(std::string_view file);
-  std::optional<std::string_view> Value(std::string_view section, std::string_view key,
-                                        std::string_view file);
   // Drops a cache entry, closing its file, and every name that led to it.
   void Forget(Cache::iterator entry);
   // Whether another cached file may be kept open.

@@ -1,8 +1,5 @@
 #include "checker/engine/file_search.h"
 
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,17 +19,6 @@
 
 namespace vorn {
 namespace {
-
-constexpr std::uint8_t kNotNormal =
-    file_attribute::kHidden | file_attribute::kSystem | file_attribute::kDirectory;
-
-// The host's identity of a directory; nullopt when it is not one or cannot be examined.
-using DirectoryIdentity = std::pair<dev_t, ino_t>;
-std::optional<DirectoryIdentity> IdentifyDirectory(const std::filesystem::path& host) {
-  struct stat info {};
-  if (::stat(host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
-  return DirectoryIdentity(info.st_dev, info.st_ino);
-}
 
 // dir, a backslash unless dir ends with one, and name.
 std::string BuildPath(std::string_view directory, std::string_view name) {
@@ -64,15 +50,13 @@ struct EntryName {
   bool searchable = false;  // an empty name or one with wildcards is never found
 };
 
-// One directory as the search sees it: its listing is read once, on the first look-up.
+// One directory as the search sees it: its listing is read once, on the first look-up, and
+// every name is looked up in it; only a file found is examined on the host.
 class SearchedDirectory {
  public:
-  // host: the directory's host path when the caller knows it is a directory.
+  // host: the directory's host path when the caller knows it.
   SearchedDirectory(Machine& machine, std::string dos, std::optional<std::filesystem::path> host)
-      : machine_(machine),
-        dos_(std::move(dos)),
-        host_(std::move(host)),
-        resolved_(host_.has_value()) {}
+      : machine_(machine), dos_(std::move(dos)), host_(std::move(host)) {}
 
   const std::string& dos() const { return dos_; }
 
@@ -80,41 +64,37 @@ class SearchedDirectory {
   // (nothing in a search changes a directory).
   const std::vector<HostDirectoryEntry>& Listing() {
     if (listing_ != nullptr) return *listing_;
-    if (!resolved_) {
-      resolved_ = true;
-      host_ = machine_.ToHost(dos_);
-      if (host_ && !IdentifyDirectory(*host_)) host_.reset();
-    }
+    if (!host_) host_ = machine_.ToHost(dos_);
     static const std::vector<HostDirectoryEntry> kNothing;
     listing_ = host_ ? &machine_.HostListing(*host_) : &kNothing;
     return *listing_;
   }
 
-  // The normal file of that name in this directory (the first of its case-insensitive
-  // namesakes), with the full path it is found under.
-  std::optional<FindData> Find(const EntryName& name, std::string& path) {
-    if (!name.searchable) return std::nullopt;
-    const std::vector<HostDirectoryEntry>& listing = Listing();
-    auto it = std::lower_bound(listing.begin(), listing.end(), name.upper,
-                               [](const HostDirectoryEntry& entry, const std::string& key) {
-                                 return entry.upper_name < key;
-                               });
-    for (; it != listing.end() && it->upper_name == name.upper; ++it) {
-      FindData found;
-      if (!StatHostFile(*host_ / it->name, found) || (found.attributes & kNotNormal) != 0) continue;
-      path = BuildPath(dos_, name.name);
-      if (path.size() >= static_cast<std::size_t>(kEntryPathWidth)) return std::nullopt;
-      found.name = it->name;
-      return found;
+  // The normal file that the name resolves to in this directory (the machine's rule: that exact
+  // name, else its first case-insensitive namesake), with the full path it is found under;
+  // nullptr when it is not a normal file or the path would not fit an entry.
+  const HostDirectoryEntry* Find(const EntryName& name, std::string& path) {
+    if (!name.searchable) return nullptr;
+    const HostDirectoryEntry* entry = FindHostEntry(Listing(), name.name, name.upper);
+    if (entry == nullptr || entry->name.front() == '.' ||
+        FollowedType(*host_, *entry) != HostEntryType::kRegular) {
+      return nullptr;
     }
-    return std::nullopt;
+    path = BuildPath(dos_, name.name);
+    if (path.size() >= static_cast<std::size_t>(kEntryPathWidth)) return nullptr;
+    return entry;
+  }
+
+  // Date, time and size of a file Find gave; false when it is no longer a normal file.
+  bool Describe(const HostDirectoryEntry& entry, FindData& found) const {
+    constexpr std::uint8_t kNotNormal = file_attribute::kSystem | file_attribute::kDirectory;
+    return StatHostFile(*host_ / entry.name, found) && (found.attributes & kNotNormal) == 0;
   }
 
  private:
   Machine& machine_;
   std::string dos_;
   std::optional<std::filesystem::path> host_;
-  bool resolved_;
   const std::vector<HostDirectoryEntry>* listing_ = nullptr;
 };
 
@@ -192,35 +172,39 @@ class FileSearch {
   // True when something needs searching.
   bool LookUpDirectly() {
     bool search = false;
-    auto look_up = [&](auto& entry) {
+    // Sets the found bit when the entry's full path names a normal file, and fills found, when
+    // given, with its date, time and size.
+    auto look_up = [&](auto& entry, FindData* found) {
       const DosPathParts parts = SplitDosPath(entry.path);
       if (parts.drive.empty() || parts.directory.empty()) {
         search = true;
-        return std::optional<FindData>();
+        return;
       }
       const std::size_t split = entry.path.find_last_of('\\');
       SearchedDirectory directory(machine_, entry.path.substr(0, split + 1), std::nullopt);
       std::string ignored;
-      std::optional<FindData> found = directory.Find(EntryName(entry.path), ignored);
-      if (found) entry.status |= entry_status::kFound;
-      return found;
+      const HostDirectoryEntry* file = directory.Find(EntryName(entry.path), ignored);
+      if (file == nullptr || (found != nullptr && !directory.Describe(*file, *found))) return;
+      entry.status |= entry_status::kFound;
     };
     if (request_.versions) {
       for (Group<VersionEntry>& group : lists_.versions) {
         if (Criteria(group.environment_index).duplicate_search) search = true;
         for (VersionEntry& entry : group.entries) {
-          if (const std::optional<FindData> found = look_up(entry)) RecordActual(entry, *found);
+          FindData found;
+          look_up(entry, &found);
+          if (entry.found()) RecordActual(entry, found);
         }
       }
     }
     if (request_.changes) {
       for (Group<MonitorEntry>& group : lists_.monitors) {
-        for (MonitorEntry& entry : group.entries) look_up(entry);
+        for (MonitorEntry& entry : group.entries) look_up(entry, nullptr);
       }
     }
     if (request_.validations) {
       for (Group<ValidationEntry>& group : lists_.validations) {
-        for (ValidationEntry& entry : group.entries) look_up(entry);
+        for (ValidationEntry& entry : group.entries) look_up(entry, nullptr);
       }
     }
     return search;
@@ -295,15 +279,16 @@ class FileSearch {
       VersionEntry& entry = group.entries[i];
       if (!duplicates && entry.found()) continue;
       std::string path;
-      const std::optional<FindData> found = directory.Find(names[i], path);
-      if (!found) {
+      const HostDirectoryEntry* file = directory.Find(names[i], path);
+      FindData found;
+      if (file == nullptr || !directory.Describe(*file, found)) {
         missing = true;
       } else if (entry.found()) {
-        RecordCopy(entry, path, *found);
+        RecordCopy(entry, path, found);
       } else {
         entry.status |= entry_status::kFound;
-        entry.path = path;
-        RecordActual(entry, *found);
+        entry.path = std::move(path);
+        RecordActual(entry, found);
       }
     }
     return missing;
@@ -317,12 +302,12 @@ class FileSearch {
       Entry& entry = group.entries[i];
       if (entry.found()) continue;
       std::string path;
-      if (!directory.Find(names[i], path)) {
+      if (directory.Find(names[i], path) == nullptr) {
         missing = true;
         continue;
       }
       entry.status |= entry_status::kFound;
-      entry.path = path;
+      entry.path = std::move(path);
     }
     return missing;
   }
@@ -363,41 +348,34 @@ class FileSearch {
 
   // True when something is still missing after every drive of that type was walked.
   bool SearchDrives(int type) {
-    std::set<DirectoryIdentity> visited;
+    std::set<HostDirectoryIdentity> visited;
     for (int drive = 0; drive < 26; ++drive) {
       if (machine_.GetDriveType(drive) != type) continue;
       const std::string root{static_cast<char>('A' + drive), ':', '\\'};
       const std::optional<std::filesystem::path> host = machine_.ToHost(root);
-      if (!host) continue;
-      const std::optional<DirectoryIdentity> identity = IdentifyDirectory(*host);
-      if (!identity) continue;
-      if (!SearchTree(root, *host, *identity, type, visited)) return false;
+      if (host && !SearchTree(root, *host, type, visited)) return false;
     }
     return true;
   }
 
-  // True when something is still missing after the tree was walked.
-  bool SearchTree(const std::string& dos, const std::filesystem::path& host,
-                  DirectoryIdentity identity, int type, std::set<DirectoryIdentity>& visited) {
-    if (!visited.insert(identity).second) return true;
+  // True when something is still missing after the tree was walked. A directory entered
+  // before, under any name, is not entered again.
+  bool SearchTree(const std::string& dos, const std::filesystem::path& host, int type,
+                  std::set<HostDirectoryIdentity>& visited) {
+    const std::optional<HostDirectoryIdentity> identity = IdentifyHostDirectory(host);
+    if (!identity || !visited.insert(*identity).second) return true;
     SearchedDirectory directory(machine_, dos, host);
     if (!SearchDirectoryForAll(directory, type)) return false;
-    struct Subdirectory {
-      std::string name;
-      DirectoryIdentity identity;
-    };
-    std::vector<Subdirectory> subdirectories;
+    // Copied: the listing need not outlive the walk below, where the progress display runs.
+    std::vector<std::string> subdirectories;
     for (const HostDirectoryEntry& entry : directory.Listing()) {
-      if (entry.name.front() == '.') continue;
-      if (const std::optional<DirectoryIdentity> child = IdentifyDirectory(host / entry.name)) {
-        subdirectories.push_back({entry.name, *child});
+      if (entry.name.front() == '.' || FollowedType(host, entry) != HostEntryType::kDirectory) {
+        continue;
       }
+      subdirectories.push_back(entry.name);
     }
-    for (const Subdirectory& subdirectory : subdirectories) {
-      if (!SearchTree(dos + subdirectory.name + '\\', host / subdirectory.name,
-                      subdirectory.identity, type, visited)) {
-        return false;
-      }
+    for (const std::string& name : subdirectories) {
+      if (!SearchTree(dos + name + '\\', host / name, type, visited)) return false;
     }
     return true;
   }

@@ -13,12 +13,15 @@
 // that name the same file are linked (duplicate_linking.h).
 //
 // Only normal files are found: never hidden (host names beginning with '.') or system files,
-// never directories. Names are compared without regard to case; names with wildcards and
-// paths that would not fit an entry (more than 127 characters) are never found. The work
-// directory is never searched (its subdirectories are, in a drive walk). A directory that
-// cannot be listed yields nothing. A drive walk enters every directory once, by device and
-// inode, so symbolic link loops and links to directories already walked end the descent.
-// Each directory is read once and its names looked up in that listing.
+// never directories. A name finds what the machine resolves it to in a directory: the file of
+// exactly that name, else its first namesake without regard to case; when that is not a
+// normal file, the name is not found there. Names with wildcards and paths that would not fit
+// an entry (more than 127 characters) are never found. The work directory is never searched
+// (its subdirectories are, in a drive walk). A directory that cannot be listed yields nothing.
+// A drive walk enters every directory once, by device and inode, so symbolic link loops and
+// links to directories already walked end the descent. Each directory is read once and its
+// names looked up in that listing; the types the listing gives tell the subdirectories, so
+// only the directories entered, symbolic links and the files found are examined on the host.
 //
 // Cancel: the progress display's show directory throws; the search stops at once, entries
 // keep what was found so far, and no entries are linked.

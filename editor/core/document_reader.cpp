@@ -1,5 +1,6 @@
 #include "editor/core/document_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "editor/core/entry_lists.h"
@@ -18,27 +19,29 @@ namespace {
 
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
-// Reads keys of one section of one file; widths are characters, as the document holds them.
+// The file's lines, views into its text (lines[n - 1] is line n).
+using Lines = std::vector<std::string_view>;
+
+// Reads keys of one section of the file; widths are characters, as the document holds them.
 class KeyReader {
  public:
-  KeyReader(Profiles& profiles, std::string_view file, std::string_view section)
-      : profiles_(profiles), file_(file), section_(section) {}
-  std::string Text(std::string_view key, int width) {
-    return profiles_.GetPrivateProfileString(section_, key, "", width + 1, file_);
+  KeyReader(const ProfileSnapshot& file, std::string_view section)
+      : file_(file), section_(section) {}
+  std::string Text(std::string_view key, int width) const {
+    return file_.GetString(section_, key, "", width + 1);
   }
-  int Number(std::string_view key, int default_value) {
-    return profiles_.GetPrivateProfileInt(section_, key, default_value, file_);
+  int Number(std::string_view key, int default_value) const {
+    return file_.GetInt(section_, key, default_value);
   }
 
  private:
-  Profiles& profiles_;
-  std::string_view file_;
+  const ProfileSnapshot& file_;
   std::string_view section_;
 };
 
-void ReadHeader(Profiles& profiles, std::string_view path, DocumentHeader& header) {
+void ReadHeader(const ProfileSnapshot& file, DocumentHeader& header) {
   namespace limit = document_limit;
-  KeyReader general(profiles, path, "GENERAL");
+  const KeyReader general(file, "GENERAL");
   GeneralInformation& info = header.general;
   info.name = general.Text("KOR_NAME", limit::kKorName);
   info.description = general.Text("KOR_EXTENDED_NAME", limit::kKorExtendedName);
@@ -48,7 +51,7 @@ void ReadHeader(Profiles& profiles, std::string_view path, DocumentHeader& heade
   info.exec_success = static_cast<std::int8_t>(general.Number("EXEC_SUCCESS", 0));
   info.format_version = "3.00";
 
-  KeyReader provider_keys(profiles, path, "PROVIDER");
+  const KeyReader provider_keys(file, "PROVIDER");
   ProviderInformation& provider = header.provider;
   provider.company_name = provider_keys.Text("COMPANY_NAME", limit::kProviderText);
   provider.address1 = provider_keys.Text("COMPANY_ADDR1", limit::kProviderText);
@@ -66,7 +69,7 @@ void ReadHeader(Profiles& profiles, std::string_view path, DocumentHeader& heade
   search.local_drives = general.Number("LOCAL_DRIVES", 0);
   search.network_drives = general.Number("NET_DRIVES", 0);
 
-  KeyReader files(profiles, path, "FILES1");
+  const KeyReader files(file, "FILES1");
   VersionGroup& group = header.version_group;
   group.title = files.Text("GROUP_TITLE", limit::kGroupTitle);
   group.enabled = files.Number("ENABLED", 1);
@@ -76,14 +79,14 @@ void ReadHeader(Profiles& profiles, std::string_view path, DocumentHeader& heade
   group.indicator = files.Text("INDICATOR", limit::kGroupPath);
   group.source = files.Text("SOURCE", limit::kGroupPath);
 
-  header.monitoring_enabled = KeyReader(profiles, path, "MONITOR1").Number("ENABLED", 1);
-  header.validation_enabled = KeyReader(profiles, path, "VALIDATE1").Number("ENABLED", 1);
+  header.monitoring_enabled = KeyReader(file, "MONITOR1").Number("ENABLED", 1);
+  header.validation_enabled = KeyReader(file, "VALIDATE1").Number("ENABLED", 1);
 }
 
 // Index of the line after the begin marker of a record list, or kNotFound. The header is the
 // first line that begins with "[section]"; the marker the first line from there on that begins
 // with it (the search goes on past other section headers).
-std::size_t FindRecordList(const std::vector<std::string>& lines, std::string_view section,
+std::size_t FindRecordList(const Lines& lines, std::string_view section,
                            std::string_view begin_marker) {
   const std::string header = "[" + std::string(section) + "]";
   std::size_t i = 0;
@@ -93,7 +96,7 @@ std::size_t FindRecordList(const std::vector<std::string>& lines, std::string_vi
 }
 
 // Index of the end marker line of a list starting at first, or kNotFound.
-std::size_t FindListEnd(const std::vector<std::string>& lines, std::size_t first,
+std::size_t FindListEnd(const Lines& lines, std::size_t first,
                         std::string_view end_marker) {
   for (std::size_t i = first; i < lines.size(); ++i) {
     if (StartsWithIgnoreCase(lines[i], end_marker)) return i;
@@ -102,7 +105,7 @@ std::size_t FindListEnd(const std::vector<std::string>& lines, std::size_t first
 }
 
 // The record lines of a list; false (with a note) when it has no end marker.
-bool ListLines(const std::vector<std::string>& lines, std::string_view section,
+bool ListLines(const Lines& lines, std::string_view section,
                std::string_view begin_marker, std::string_view end_marker, std::size_t& first,
                std::size_t& end, std::vector<LoadNote>& notes) {
   first = FindRecordList(lines, section, begin_marker);
@@ -113,33 +116,72 @@ bool ListLines(const std::vector<std::string>& lines, std::string_view section,
   return false;
 }
 
-void ReadVersionEntries(const std::vector<std::string>& lines, Document& document,
-                        std::vector<LoadNote>& notes) {
+// Places entries read in file order as InsertEntry places them one by one: in their list,
+// after every entry of an equal name. One stable sort does that for all, where insertions
+// would move the list's tail for each entry of a file that is not in order; a sorted file
+// (every file the editor wrote) is not even sorted again.
+template <typename Entry>
+void PlaceReadEntries(std::vector<Entry>& list) {
+  auto before = [](const Entry& a, const Entry& b) { return CompareEntryNames(a.name, b.name) < 0; };
+  if (!std::is_sorted(list.begin(), list.end(), before)) {
+    std::stable_sort(list.begin(), list.end(), before);
+  }
+}
+
+template <typename Entry>
+void PlaceReadEntries(EntryLists<Entry>& lists) {
+  PlaceReadEntries(lists.with_path);
+  PlaceReadEntries(lists.without_path);
+}
+
+void ReadVersionEntries(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {
   std::size_t first = 0, end = 0;
   if (!ListLines(lines, "FILES1", "FS_BEGIN", "FS_END", first, end, notes)) return;
   for (std::size_t i = first; i < end; ++i) {
     VersionEntry entry;
     if (ReadVersionEntryLine(lines[i], static_cast<int>(i + 1), entry, notes)) {
-      InsertEntry(document.versions, std::move(entry));
+      ListFor(document.versions, entry.name).push_back(std::move(entry));
     }
   }
+  PlaceReadEntries(document.versions);
 }
 
-void ReadMonitorEntries(const std::vector<std::string>& lines, Document& document,
-                        std::vector<LoadNote>& notes) {
+void ReadMonitorEntries(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {
   std::size_t first = 0, end = 0;
   if (!ListLines(lines, "MONITOR1", "MN_BEGIN", "MN_END", first, end, notes)) return;
   for (std::size_t i = first; i < end; ++i) {
     if (lines[i].empty()) continue;
     MonitorEntry entry;
     entry.source_line = static_cast<int>(i + 1);
-    entry.name = lines[i];
+    entry.name = ToLowerAscii(lines[i]);
     if (entry.name.size() > static_cast<std::size_t>(document_limit::kEntryName)) {
-      notes.push_back({entry.source_line, LoadNoteKind::kTextCut, entry.name});
+      notes.push_back({entry.source_line, LoadNoteKind::kTextCut, std::string(lines[i])});
       entry.name.resize(document_limit::kEntryName);
     }
-    InsertEntry(document.monitors, std::move(entry));
+    ListFor(document.monitors, entry.name).push_back(std::move(entry));
   }
+  PlaceReadEntries(document.monitors);
+}
+
+// ReadMessages takes its lines as strings. It reads only the lines of the section whose
+// header begins with "[MESSAGES" and looks at no other line but the headers (lines that begin
+// with '['), so the lines of the record lists' sections are given to it empty: they are most
+// of the file and need not be copied.
+std::vector<std::string> MessageSectionLines(const Lines& lines) {
+  std::vector<std::string> copied(lines.size());
+  bool in_list_section = true;  // the lines before the first header belong to no section
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    if (line.starts_with('[')) {
+      in_list_section = StartsWithIgnoreCase(line, "[FILES1]") ||
+                        StartsWithIgnoreCase(line, "[MONITOR1]") ||
+                        StartsWithIgnoreCase(line, "[VALIDATE1]");
+    } else if (in_list_section) {
+      continue;
+    }
+    copied[i] = line;
+  }
+  return copied;
 }
 
 // The validation records, read one kind at a time as checker and editor both read them: a
@@ -147,14 +189,14 @@ void ReadMonitorEntries(const std::vector<std::string>& lines, Document& documen
 // stays for the caller.
 class RecordCursor {
  public:
-  RecordCursor(const std::vector<std::string>& lines, std::size_t first,
+  RecordCursor(const Lines& lines, std::size_t first,
                std::vector<LoadNote>& notes)
       : lines_(lines), next_(first), notes_(notes) {}
 
   bool Next(long kind) {
     while (next_ < lines_.size()) {
       const std::size_t i = next_++;
-      const std::string& line = lines_[i];
+      const std::string_view line = lines_[i];
       if (StartsWithIgnoreCase(line, "VA_END")) {
         Hold(i, 0, true);
         return false;
@@ -194,13 +236,21 @@ class RecordCursor {
     at_end_ = at_end;
   }
 
-  const std::vector<std::string>& lines_;
+  const Lines& lines_;
   std::size_t next_;
   std::vector<LoadNote>& notes_;
   std::size_t held_ = kNotFound;
   long held_kind_ = 0;
   bool at_end_ = true;
   RecordFields fields_;
+};
+
+// The held parameter record, read when the list makes its element: the record is built in
+// its place instead of being moved there.
+struct HeldParameter {
+  RecordCursor& cursor;
+  RecordReading& reading;
+  operator ParameterRule() const { return ReadParameterRecord(cursor.Fields(), reading); }
 };
 
 // Builds the tree from the records, each level as the records of its kind follow.
@@ -245,27 +295,28 @@ class TreeReader {
     }
   }
 
-  // Parameters gather in a reused buffer first, so each line's list is allocated once.
+  // Lines of a file mostly have as many parameters as the line before: the list is made that
+  // long at once, and fitted when it was not.
   void ReadParameters(LineRule& line) {
     int positional = 0;
-    parameters_.clear();
+    line.parameters.reserve(expected_parameters_);
     cursor_.Next(40);
     while (cursor_.kind() == 40) {
       reading_.line = cursor_.line_number();
-      ParameterRule& parameter = parameters_.emplace_back(ReadParameterRecord(cursor_.Fields(), reading_));
+      ParameterRule& parameter = line.parameters.emplace_back(HeldParameter{cursor_, reading_});
       parameter.position = parameter.style == 'p' ? ++positional : 0;
       cursor_.Next(40);
     }
-    line.parameters.reserve(parameters_.size());
-    for (ParameterRule& parameter : parameters_) line.parameters.push_back(std::move(parameter));
+    expected_parameters_ = line.parameters.size();
+    if (line.parameters.capacity() != expected_parameters_) line.parameters.shrink_to_fit();
   }
 
   RecordCursor& cursor_;
   RecordReading& reading_;
-  std::vector<ParameterRule> parameters_;
+  std::size_t expected_parameters_ = 0;
 };
 
-void ReadValidationRecords(const std::vector<std::string>& lines, Document& document,
+void ReadValidationRecords(const Lines& lines, Document& document,
                            std::vector<LoadNote>& notes) {
   const std::size_t first = FindRecordList(lines, "VALIDATE1", "VA_BEGIN");
   if (first == kNotFound) return;
@@ -276,6 +327,13 @@ void ReadValidationRecords(const std::vector<std::string>& lines, Document& docu
   if (cursor.holds_stray_line()) {
     notes.push_back({cursor.line_number(), LoadNoteKind::kRecordsEnded, {}});
   }
+}
+
+void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {
+  ReadVersionEntries(lines, document, notes);
+  ReadMonitorEntries(lines, document, notes);
+  ReadMessages(MessageSectionLines(lines), document, notes);
+  ReadValidationRecords(lines, document, notes);
 }
 
 }  // namespace
@@ -290,15 +348,19 @@ KorFormat ReadKorFormat(Profiles& profiles, std::string_view dos_path, std::stri
 
 void ReadDocumentLists(const std::vector<std::string>& lines, Document& document,
                        std::vector<LoadNote>& notes) {
-  ReadVersionEntries(lines, document, notes);
-  ReadMonitorEntries(lines, document, notes);
-  ReadMessages(lines, document, notes);
-  ReadValidationRecords(lines, document, notes);
+  ReadLists(Lines(lines.begin(), lines.end()), document, notes);
 }
 
 int ReadDocument(Machine& machine, Profiles& profiles, std::string_view dos_path,
                  Document& document, std::vector<LoadNote>& notes) {
-  ReadHeader(profiles, dos_path, document.header);
+  // One read of the file serves the keys and the lists.
+  const ProfileSnapshot file = profiles.Snapshot(dos_path);
+  ReadHeader(file, document.header);
+  if (file.exists()) {
+    ReadLists(SplitFileLines(file.text()), document, notes);
+    return 0;
+  }
+  // The profiles read a file they cannot read as a missing one; the lines tell why.
   int error = 0;
   const std::optional<std::filesystem::path> host = machine.ToHost(dos_path, &error);
   if (!host) return ENOENT;

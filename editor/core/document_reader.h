@@ -2,11 +2,12 @@
 // Reading an environment file into the editor's document, as the editor opens it.
 //
 // The keys come through the profile functions (missing keys give the editor's defaults, long
-// values are cut to their widths); the record lists are read from the file's lines: the
-// version entries (FS_BEGIN to FS_END of [FILES1]), the monitor entries (MN_BEGIN to MN_END of
-// [MONITOR1]), the messages of [MESSAGES], then the validation records (from VA_BEGIN of
-// [VALIDATE1]) with their message numbers resolved. A list that reaches the end of the file
-// before its end marker is not read. Everything the editor cannot hold as written is noted.
+// values are cut to their widths); the record lists are read from the lines of the same read
+// of the file (one profile snapshot serves both): the version entries (FS_BEGIN to FS_END of
+// [FILES1]), the monitor entries (MN_BEGIN to MN_END of [MONITOR1]), the messages of
+// [MESSAGES], then the validation records (from VA_BEGIN of [VALIDATE1]) with their message
+// numbers resolved. A list that reaches the end of the file before its end marker is not
+// read. Everything the editor cannot hold as written is noted.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "editor/core/document_writer.h"
 
+#include <algorithm>
+
 #include "editor/core/message_list.h"
 #include "editor/core/validation_tree.h"
 #include "editor/core/validation_record_text.h"
@@ -23,23 +25,32 @@ class FileText {
   }
 
   void Line(std::string_view line, bool writable = true) {
+    AppendLine([line](std::string& text) { text += line; }, writable);
+  }
+  // A line written by append straight into the text, taken back when it cannot stay.
+  template <typename Append>
+  void AppendLine(Append&& append, bool writable = true) {
     if (failed()) return;
+    const std::size_t begin = text_.size();
+    append(text_);
+    const std::string_view line = std::string_view(text_).substr(begin);
     if (!writable) {
       Fail(WriteProblem::Kind::kUnwritable, line);
-      return;
-    }
-    if (line.size() > kLongestWrittenLine) {
+    } else if (line.size() > kLongestWrittenLine) {
       Fail(WriteProblem::Kind::kLineTooLong, line);
+    }
+    if (failed()) {
+      text_.resize(begin);
       return;
     }
-    text_ += line;
     text_ += kLineEnd;
   }
   void Key(std::string_view key, std::string_view value) {
-    std::string line(key);
-    line += '=';
-    line += value;
-    Line(line);
+    AppendLine([key, value](std::string& text) {
+      text += key;
+      text += '=';
+      text += value;
+    });
   }
   void Key(std::string_view key, int value) { Key(key, std::to_string(value)); }
 
@@ -58,7 +69,9 @@ class FileText {
 
 bool EntryNameWritable(std::string_view name, std::string_view end_marker,
                        std::string_view separators) {
-  return !name.empty() && name.find_first_of(separators) == std::string_view::npos &&
+  // One search of the name per separator: there are few, and the names are long.
+  auto in_name = [name](char separator) { return name.find(separator) != std::string_view::npos; };
+  return !name.empty() && std::none_of(separators.begin(), separators.end(), in_name) &&
          !StartsWithIgnoreCase(name, end_marker);
 }
 
@@ -98,7 +111,7 @@ void WriteVersionList(const std::vector<VersionEntry>& list, FileText& out) {
     const bool text_writable = entry.form != VersionEntryForm::kTextSearch ||
                                entry.search.find_first_of("\"\r\n") == std::string::npos;
     const bool writable = EntryNameWritable(entry.name, "FS_END", " \t=\r\n") && text_writable;
-    out.Line(FormatVersionEntryLine(entry), writable);
+    out.AppendLine([&entry](std::string& text) { AppendVersionEntryLine(entry, text); }, writable);
   }
 }
 

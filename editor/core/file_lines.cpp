@@ -1,32 +1,73 @@
 #include "editor/core/file_lines.h"
 
-#include <optional>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "platform/text_file.h"
+#include <cerrno>
+#include <cstring>
 
 namespace vorn {
 
 namespace {
-constexpr int kPieceSize = 64 * 1024;
+
+constexpr char kCtrlZ = 0x1A;
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+int LastError() { return errno != 0 ? errno : EIO; }
+
+// The whole file into text; 0 or the host errno (text then holds what was read). O_NONBLOCK
+// keeps a FIFO from hanging the open; a regular file reads as without it.
+int ReadWholeFile(const std::filesystem::path& host_path, std::string& text) {
+  text.clear();
+  const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return LastError();
+  struct stat status {};
+  int error = ::fstat(fd, &status) != 0 ? LastError() : 0;
+  if (error == 0 && !S_ISREG(status.st_mode)) error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+  std::size_t filled = 0;
+  while (error == 0) {
+    if (text.size() - filled < kBlockSize) text.resize(filled + kBlockSize);
+    const ssize_t count = ::read(fd, text.data() + filled, text.size() - filled);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      error = LastError();
+      break;
+    }
+    if (count == 0) break;
+    filled += static_cast<std::size_t>(count);
+  }
+  ::close(fd);
+  text.resize(filled);
+  return error;
+}
+
 }  // namespace
 
-int ReadFileLines(const std::filesystem::path& host_path, std::vector<std::string>& lines) {
-  lines.clear();
-  TextReader reader(host_path);
-  if (!reader.is_open()) return reader.error();
-  std::string line;
-  bool open_line = false;
-  while (std::optional<std::string> piece = reader.ReadLine(kPieceSize)) {
-    const bool ended = !piece->empty() && piece->back() == '\n';
-    line += StripLineEnd(*piece);
-    open_line = !ended;
-    if (ended) {
-      lines.push_back(std::move(line));
-      line.clear();
-    }
+std::vector<std::string_view> SplitFileLines(std::string_view text) {
+  const void* ctrl_z = std::memchr(text.data(), kCtrlZ, text.size());
+  if (ctrl_z != nullptr) {
+    text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - text.data()));
   }
-  if (open_line) lines.push_back(std::move(line));
-  return reader.error();
+  std::vector<std::string_view> lines;
+  const char* begin = text.data();
+  const char* const end = begin + text.size();
+  while (begin != end) {
+    const void* found = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
+    const char* lf = found != nullptr ? static_cast<const char*>(found) : end;
+    const char* content_end = lf != end && lf != begin && lf[-1] == '\r' ? lf - 1 : lf;
+    lines.emplace_back(begin, static_cast<std::size_t>(content_end - begin));
+    begin = lf != end ? lf + 1 : end;
+  }
+  return lines;
+}
+
+int ReadFileLines(const std::filesystem::path& host_path, std::vector<std::string>& lines) {
+  std::string text;
+  const int error = ReadWholeFile(host_path, text);
+  const std::vector<std::string_view> views = SplitFileLines(text);
+  lines.assign(views.begin(), views.end());
+  return error;
 }
 
 }  // namespace vorn

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <charconv>
+#include <climits>
+#include <iterator>
+#include <system_error>
+#include <utility>
 
-#include "editor/core/record_fields.h"
 #include "platform/dos_path.h"
 
 namespace vorn {
@@ -14,21 +17,26 @@ namespace {
 constexpr int kFirstDosYear = 1980;
 constexpr int kLastDosYear = 2107;
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
-// A whole token that is a decimal number with an optional sign.
-std::optional<long> StrictNumber(std::string_view token) {
-  std::size_t i = (!token.empty() && (token[0] == '-' || token[0] == '+')) ? 1 : 0;
-  if (i == token.size()) return std::nullopt;
-  for (std::size_t j = i; j < token.size(); ++j) {
-    if (token[j] < '0' || token[j] > '9') return std::nullopt;
+// Whether a whole token is a decimal number with an optional sign; number is its value,
+// beyond the range of long the nearest limit (the record readers' atol rule).
+bool StrictNumber(std::string_view token, long& number) {
+  if (token.starts_with('+')) {
+    token.remove_prefix(1);
+    if (token.starts_with('-')) return false;
   }
-  return LeadingNumber(token);
+  const char* const end = token.data() + token.size();
+  const std::from_chars_result read = std::from_chars(token.data(), end, number);
+  if (read.ptr != end || read.ec == std::errc::invalid_argument) return false;
+  if (read.ec == std::errc::result_out_of_range) number = token.starts_with('-') ? LONG_MIN : LONG_MAX;
+  return true;
 }
 
 std::vector<std::string_view> Tokens(std::string_view text, std::string_view separators) {
@@ -57,14 +65,13 @@ bool ReadSearchTail(std::string_view tail, int line_number, VersionEntry& entry,
                     std::vector<LoadNote>& notes) {
   const std::vector<std::string_view> tokens = Tokens(tail, " \t,");
   if (tokens.empty()) return false;
-  const std::optional<long> level = StrictNumber(tokens[0]);
-  if (!level) return false;
-  std::optional<long> offset = -1;
-  if (tokens.size() > 1) offset = StrictNumber(tokens[1]);
-  if (!offset) return false;
+  long level = 0;
+  if (!StrictNumber(tokens[0], level)) return false;
+  long offset = -1;
+  if (tokens.size() > 1 && !StrictNumber(tokens[1], offset)) return false;
   if (tokens.size() > 2) notes.push_back({line_number, LoadNoteKind::kExtraFields, std::string(tail)});
-  entry.search_level = static_cast<int>(*level);
-  entry.search_offset = static_cast<std::int32_t>(*offset);
+  entry.search_level = static_cast<int>(level);
+  entry.search_offset = static_cast<std::int32_t>(offset);
   return true;
 }
 
@@ -118,12 +125,13 @@ bool ReadAttributes(std::string_view value, int line_number, VersionEntry& entry
   std::size_t count = 0;
   std::size_t position = 0;
   while (true) {
-    const std::size_t comma = value.find(',', position);
-    const std::optional<long> number = StrictNumber(Trim(value.substr(position, comma - position)));
-    if (!number) return false;
-    if (count < numbers.size()) numbers[count] = *number;
+    std::size_t comma = position;
+    while (comma < value.size() && value[comma] != ',') ++comma;
+    long number = 0;
+    if (!StrictNumber(Trim(value.substr(position, comma - position)), number)) return false;
+    if (count < numbers.size()) numbers[count] = number;
     ++count;
-    if (comma == std::string_view::npos) break;
+    if (comma == value.size()) break;
     position = comma + 1;
   }
   std::size_t next = 0;
@@ -170,26 +178,105 @@ bool ReadAttributes(std::string_view value, int line_number, VersionEntry& entry
   return true;
 }
 
-// "%2.2i" of a number that is not negative.
-std::string TwoDigits(int value) {
-  std::string text = std::to_string(value);
-  if (text.size() < 2) text.insert(0, 1, '0');
-  return text;
+// The value's parts, each after ", " but the first.
+class ValueText {
+ public:
+  explicit ValueText(std::string& out) : out_(out) {}
+  void Part(std::string_view part) {
+    out_ += NextSeparator();
+    out_ += part;
+  }
+  void Number(long value) {
+    char text[kSeparator.size() + 24];
+    char* const end = Separate(text);
+    out_.append(text, std::to_chars(end, std::end(text), value).ptr);
+  }
+  // "%2.2i" of a number that is not negative.
+  void TwoDigits(int value) {
+    if (value < 0 || value > 9) {
+      Number(value);
+      return;
+    }
+    char text[kSeparator.size() + 2];
+    char* end = Separate(text);
+    *end++ = '0';
+    *end++ = static_cast<char>('0' + value);
+    out_.append(text, end);
+  }
+
+ private:
+  static constexpr std::string_view kSeparator = ", ";
+  std::string_view NextSeparator() { return std::exchange(first_, false) ? "" : kSeparator; }
+  // Puts the separator the next part needs at text; returns where the part goes.
+  char* Separate(char* text) {
+    const std::string_view separator = NextSeparator();
+    return std::copy(separator.begin(), separator.end(), text);
+  }
+
+  std::string& out_;
+  bool first_ = true;
+};
+
+void AppendVersionValue(const VersionEntry& entry, std::string& out) {
+  if (entry.kept_value) {
+    out += *entry.kept_value;
+    return;
+  }
+  ValueText value(out);
+  if (entry.form != VersionEntryForm::kAttributes) {
+    std::string search;
+    if (entry.form == VersionEntryForm::kTextSearch) {
+      search = "\"" + entry.search + "\"";
+    } else {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      search = "0x";
+      for (char c : entry.search) {
+        const auto byte = static_cast<unsigned char>(c);
+        search += kDigits[byte >> 4];
+        search += kDigits[byte & 0x0F];
+      }
+    }
+    value.Part(search);
+    value.Number(entry.search_level);
+    if (entry.search_offset != -1) value.Number(entry.search_offset);
+    return;
+  }
+  value.Part(entry.size_check ? "1" : "0");
+  value.Part(entry.date_check ? "1" : "0");
+  value.Part(entry.time_check ? "1" : "0");
+  if (entry.size_check) {
+    value.Number(entry.size);
+    value.Number(entry.size_level);
+  }
+  if (entry.date_check) {
+    value.TwoDigits(DosDateYear(entry.date) - 1900);
+    value.TwoDigits(DosDateMonth(entry.date));
+    value.TwoDigits(DosDateDay(entry.date));
+  }
+  if (entry.time_check) {
+    value.TwoDigits(DosTimeHour(entry.time));
+    value.TwoDigits(DosTimeMinute(entry.time));
+  }
+  if (entry.date_check || entry.time_check) {
+    value.Number(entry.older_level);
+    value.Number(entry.same_level);
+    value.Number(entry.newer_level);
+  }
 }
 
 }  // namespace
 
 bool ReadVersionEntryLine(std::string_view line, int line_number, VersionEntry& entry,
                           std::vector<LoadNote>& notes) {
-  std::size_t name_end = line.find_first_of(" =\t");
-  if (name_end == std::string_view::npos) name_end = line.size();
+  std::size_t name_end = 0;
+  while (name_end < line.size() && !IsBlank(line[name_end]) && line[name_end] != '=') ++name_end;
   if (name_end == 0) return false;
   entry = VersionEntry{};
   entry.source_line = line_number;
   entry.name = ToLowerAscii(line.substr(0, name_end));
   KeepCut(entry.name, document_limit::kEntryName, line_number, notes);
   std::string_view value = line.substr(name_end);
-  value.remove_prefix(std::min(value.find_first_not_of(" \t="), value.size()));
+  while (!value.empty() && (IsBlank(value.front()) || value.front() == '=')) value.remove_prefix(1);
 
   bool read = false;
   if (value.starts_with('"')) {
@@ -211,54 +298,21 @@ bool ReadVersionEntryLine(std::string_view line, int line_number, VersionEntry& 
 }
 
 std::string FormatVersionValue(const VersionEntry& entry) {
-  if (entry.kept_value) return *entry.kept_value;
   std::string value;
-  auto add = [&value](std::string_view part) {
-    if (!value.empty()) value += ", ";
-    value += part;
-  };
-  if (entry.form != VersionEntryForm::kAttributes) {
-    if (entry.form == VersionEntryForm::kTextSearch) {
-      value = "\"" + entry.search + "\"";
-    } else {
-      static constexpr char kDigits[] = "0123456789ABCDEF";
-      value = "0x";
-      for (char c : entry.search) {
-        const auto byte = static_cast<unsigned char>(c);
-        value += kDigits[byte >> 4];
-        value += kDigits[byte & 0x0F];
-      }
-    }
-    add(std::to_string(entry.search_level));
-    if (entry.search_offset != -1) add(std::to_string(entry.search_offset));
-    return value;
-  }
-  add(entry.size_check ? "1" : "0");
-  add(entry.date_check ? "1" : "0");
-  add(entry.time_check ? "1" : "0");
-  if (entry.size_check) {
-    add(std::to_string(entry.size));
-    add(std::to_string(entry.size_level));
-  }
-  if (entry.date_check) {
-    add(TwoDigits(DosDateYear(entry.date) - 1900));
-    add(TwoDigits(DosDateMonth(entry.date)));
-    add(TwoDigits(DosDateDay(entry.date)));
-  }
-  if (entry.time_check) {
-    add(TwoDigits(DosTimeHour(entry.time)));
-    add(TwoDigits(DosTimeMinute(entry.time)));
-  }
-  if (entry.date_check || entry.time_check) {
-    add(std::to_string(entry.older_level));
-    add(std::to_string(entry.same_level));
-    add(std::to_string(entry.newer_level));
-  }
+  AppendVersionValue(entry, value);
   return value;
 }
 
+void AppendVersionEntryLine(const VersionEntry& entry, std::string& out) {
+  out += entry.name;
+  out += "= ";
+  AppendVersionValue(entry, out);
+}
+
 std::string FormatVersionEntryLine(const VersionEntry& entry) {
-  return entry.name + "= " + FormatVersionValue(entry);
+  std::string line;
+  AppendVersionEntryLine(entry, line);
+  return line;
 }
 
 std::uint16_t PackDosDate(int year, int month, int day) {

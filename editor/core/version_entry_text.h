@@ -28,6 +28,8 @@ bool ReadVersionEntryLine(std::string_view line, int line_number, VersionEntry& 
 
 // The line the editor writes: the name, "= " and the value.
 std::string FormatVersionEntryLine(const VersionEntry& entry);
+// The same line appended to out, for writers that build a whole file.
+void AppendVersionEntryLine(const VersionEntry& entry, std::string& out);
 std::string FormatVersionValue(const VersionEntry& entry);
 
 // DOS date and time words of the entry fields and back.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,43 @@ TEST_F(FileSearchTest, NamesAreFoundWithoutRegardToCase) {
   Search();
   EXPECT_EQ(lists_.versions.head().entries[0].path, "c:\\bin\\mixed.exe");
   EXPECT_EQ(lists_.versions.head().entries[1].path, "c:\\bin\\LOWER.EXE");
+}
+
+TEST_F(FileSearchTest, ANameFindsTheFileTheMachineResolvesItTo) {
+  fixture_.Write("C:\\BIN\\Tool.exe", "333");
+  fixture_.Write("C:\\BIN\\TOOL.EXE", "1");
+  fixture_.MakeDirectory("C:\\BIN\\dir.exe");
+  fixture_.Write("C:\\BIN\\DIR.EXE", "22");
+  std::filesystem::create_symlink(fixture_.Host("C:\\BIN\\Tool.exe"),
+                                  fixture_.Host("C:\\BIN\\LINK.EXE"));
+  std::filesystem::create_directory_symlink(fixture_.Host("C:\\WINDOWS"),
+                                            fixture_.Host("C:\\BIN\\LDIR.EXE"));
+  struct Case {
+    const char* name;
+    bool found;
+    std::uint32_t size;
+  };
+  const Case cases[] = {
+      {"Tool.exe", true, 3},  // the exact name first
+      {"tool.exe", true, 1},  // else the first namesake in the fixed order: TOOL.EXE
+      {"dir.exe", false, 0},  // resolves to the directory, though DIR.EXE is a file
+      {"Dir.Exe", true, 2},   // resolves to DIR.EXE, the first in the fixed order
+      {"link.exe", true, 3},  // a link to a file is that file
+      {"ldir.exe", false, 0},
+      {"c:\\bin\\dir.exe", false, 0},  // the direct look-up follows the same rule
+  };
+  Paths names;
+  for (const Case& c : cases) names.push_back(c.name);
+  AddVersions(0, names);
+  Criteria(0, Fastpaths({"C:\\BIN"}));
+  Search();
+  const Group<VersionEntry>& group = lists_.versions.head();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(group.entries[i].found(), cases[i].found) << cases[i].name;
+    if (cases[i].found) {
+      EXPECT_EQ(group.entries[i].actual_size, cases[i].size) << cases[i].name;
+    }
+  }
 }
 
 TEST_F(FileSearchTest, DirectoriesThatCannotBeListedYieldNothing) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
 
 #include "platform/dos_error.h"
+#include "platform/dos_path.h"
 #include "platform/scratch_directory.h"
 
 namespace vorn {
@@ -415,6 +417,117 @@ TEST_F(MachinePathTest, HostListingIsInTheFixedOrder) {
   EXPECT_TRUE(machine.HostListing(c() / "nothing").empty());
   EXPECT_TRUE(machine.HostListing(c() / "nothing").empty());
   EXPECT_EQ(machine.listings_read(), 3);  // a failed listing is not kept
+}
+
+// The entry of that host name in a listing.
+const HostDirectoryEntry& EntryNamed(const std::vector<HostDirectoryEntry>& listing,
+                                     const std::string& name) {
+  static const HostDirectoryEntry kNone;
+  for (const HostDirectoryEntry& entry : listing) {
+    if (entry.name == name) return entry;
+  }
+  ADD_FAILURE() << name << " is not in the listing";
+  return kNone;
+}
+
+TEST_F(MachinePathTest, ListingTellsTheTypesAndLinksAreFollowedOnAsking) {
+  const fs::path dir = c() / "VORN";
+  WriteFile(dir / "file.txt", "x");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  fs::create_directory_symlink(c() / "Windows", dir / "to_dir");
+  fs::create_symlink(dir / "file.txt", dir / "to_file");
+  fs::create_symlink(dir / "nowhere", dir / "dangling");
+  fs::create_symlink("loop_b", dir / "loop_a");
+  fs::create_symlink("loop_a", dir / "loop_b");
+  Machine machine = Load();
+  const std::vector<HostDirectoryEntry>& listing = machine.HostListing(dir);
+  struct Case {
+    const char* name;
+    HostEntryType listed;
+    HostEntryType followed;
+  };
+  const Case cases[] = {
+      {"WORK", HostEntryType::kDirectory, HostEntryType::kDirectory},
+      {"file.txt", HostEntryType::kRegular, HostEntryType::kRegular},
+      {"fifo", HostEntryType::kOther, HostEntryType::kOther},
+      {"to_dir", HostEntryType::kSymlink, HostEntryType::kDirectory},
+      {"to_file", HostEntryType::kSymlink, HostEntryType::kRegular},
+      {"dangling", HostEntryType::kSymlink, HostEntryType::kMissing},
+      {"loop_a", HostEntryType::kSymlink, HostEntryType::kMissing},
+  };
+  for (const Case& c : cases) {
+    const HostDirectoryEntry& entry = EntryNamed(listing, c.name);
+    EXPECT_EQ(entry.type, c.listed) << c.name;
+    EXPECT_EQ(FollowedType(dir, entry), c.followed) << c.name;
+  }
+  // The answer for a link is kept with the cached listing: a link turned elsewhere is seen
+  // only once the listing is read again.
+  fs::remove(dir / "to_dir");
+  fs::create_symlink(dir / "file.txt", dir / "to_dir");
+  EXPECT_EQ(FollowedType(dir, EntryNamed(machine.HostListing(dir), "to_dir")),
+            HostEntryType::kDirectory);
+  machine.DropListingCache();
+  EXPECT_EQ(FollowedType(dir, EntryNamed(machine.HostListing(dir), "to_dir")),
+            HostEntryType::kRegular);
+}
+
+TEST_F(MachinePathTest, AnEntryOfUnknownTypeIsExaminedOnceOnAsking) {
+  // Some file systems give no type in their directory entries; a stat has to tell.
+  const fs::path dir = c() / "VORN";
+  WriteFile(dir / "plain", "x");
+  const HostDirectoryEntry directory{"WORK", "WORK", HostEntryType::kUnknown};
+  const HostDirectoryEntry file{"plain", "PLAIN", HostEntryType::kUnknown};
+  const HostDirectoryEntry gone{"gone", "GONE", HostEntryType::kUnknown};
+  EXPECT_EQ(FollowedType(dir, directory), HostEntryType::kDirectory);
+  EXPECT_EQ(FollowedType(dir, file), HostEntryType::kRegular);
+  EXPECT_EQ(FollowedType(dir, gone), HostEntryType::kMissing);
+  fs::remove(dir / "plain");
+  fs::create_directory(dir / "plain");
+  EXPECT_EQ(FollowedType(dir, file), HostEntryType::kRegular);  // asked once, kept
+}
+
+TEST_F(MachinePathTest, FindHostEntryTakesTheExactNameElseTheFirstNamesake) {
+  const fs::path dir = c() / "VORN";
+  for (const char* name :
+       {"Tool.exe", "TOOL.EXE", "tool.EXE", "alpha", "zulu", "TOOL.EX", "TOOL.EXE2"}) {
+    WriteFile(dir / name, "");
+  }
+  Machine machine = Load();
+  const std::vector<HostDirectoryEntry>& listing = machine.HostListing(dir);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Tool.exe", "Tool.exe"},
+      {"tool.EXE", "tool.EXE"},
+      {"TOOL.EXE", "TOOL.EXE"},
+      {"tool.exe", "TOOL.EXE"},  // no exact match: the first in the fixed order
+      {"ALPHA", "alpha"},
+      {"Zulu", "zulu"},
+      {"tool.ex", "TOOL.EX"},
+      {"tool", nullptr},
+      {"TOOL.EXE3", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& [name, expected] : cases) {
+    const HostDirectoryEntry* found = FindHostEntry(listing, name, ToUpperAscii(name));
+    if (expected == nullptr) {
+      EXPECT_EQ(found, nullptr) << name;
+    } else {
+      ASSERT_NE(found, nullptr) << name;
+      EXPECT_EQ(found->name, expected) << name;
+    }
+  }
+}
+
+TEST_F(MachinePathTest, ADirectoryIsIdentifiedByWhatItIsNotByItsName) {
+  fs::create_directory_symlink(c() / "Windows", c() / "link");
+  fs::create_directory_symlink(c() / "VORN" / "loop", c() / "VORN" / "loop");
+  const std::optional<HostDirectoryIdentity> windows = IdentifyHostDirectory(c() / "Windows");
+  ASSERT_TRUE(windows);
+  EXPECT_EQ(IdentifyHostDirectory(c() / "link"), windows);
+  EXPECT_EQ(IdentifyHostDirectory(c() / "Windows" / "System" / ".."), windows);
+  EXPECT_NE(IdentifyHostDirectory(c() / "VORN"), windows);
+  EXPECT_EQ(IdentifyHostDirectory(c() / "AUTOEXEC.BAT"), std::nullopt);  // a file
+  EXPECT_EQ(IdentifyHostDirectory(c() / "VORN" / "loop"), std::nullopt);
+  EXPECT_EQ(IdentifyHostDirectory(c() / "nothing"), std::nullopt);
 }
 
 TEST_F(MachinePathTest, ToDosMapsOntoTheLongestRoot) {

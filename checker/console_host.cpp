@@ -1,0 +1,145 @@
+#include "checker/console_host.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <ctime>
+
+namespace vorn {
+namespace {
+
+const char* AnswerName(Answer answer) {
+  switch (answer) {
+    case Answer::kOk:
+      return "OK";
+    case Answer::kCancel:
+      return "Cancel";
+    case Answer::kAbort:
+      return "Abort";
+    case Answer::kRetry:
+      return "Retry";
+    case Answer::kIgnore:
+      return "Ignore";
+    case Answer::kYes:
+      return "Yes";
+    case Answer::kNo:
+      return "No";
+  }
+  return "?";
+}
+
+sigset_t InterruptSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
+  return signals;
+}
+
+// An item's text on one line: line ends and tabs become blanks, runs of blanks one.
+std::string Flatten(const std::string& text) {
+  std::string flat;
+  for (char c : text) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    if (c == ' ' && (flat.empty() || flat.back() == ' ')) continue;
+    flat += c;
+  }
+  while (!flat.empty() && flat.back() == ' ') flat.pop_back();
+  return flat;
+}
+
+}  // namespace
+
+ConsoleHost::ConsoleHost(std::FILE* err, ConsoleOptions options)
+    : err_(err), options_(options), terminal_(::isatty(::fileno(err)) == 1) {
+  struct winsize size {};
+  if (terminal_ && ::ioctl(::fileno(err), TIOCGWINSZ, &size) == 0 && size.ws_col > 1) {
+    columns_ = size.ws_col;
+  }
+}
+
+Answer ConsoleHost::ChooseAnswer(MessageButtons buttons, bool yes_to_all) {
+  switch (buttons) {
+    case MessageButtons::kOk:
+      return Answer::kOk;
+    case MessageButtons::kOkCancel:
+      return yes_to_all ? Answer::kOk : Answer::kCancel;
+    case MessageButtons::kYesNo:
+      return yes_to_all ? Answer::kYes : Answer::kNo;
+    case MessageButtons::kYesNoCancel:
+      return yes_to_all ? Answer::kYes : Answer::kCancel;
+    case MessageButtons::kRetryCancel:
+      return Answer::kCancel;
+    case MessageButtons::kAbortRetryIgnore:
+      return Answer::kAbort;
+  }
+  return Answer::kCancel;
+}
+
+void ConsoleHost::WatchInterrupts(RunData& run) {
+  const sigset_t signals = InterruptSignals();
+  ::sigprocmask(SIG_BLOCK, &signals, nullptr);
+  run_ = &run;
+}
+
+Answer ConsoleHost::MessageBox(const MessageBoxRequest& request) {
+  const Answer answer = ChooseAnswer(request.buttons, options_.yes_to_all);
+  ClearProgressLine();
+  const char* caption = request.caption.empty() ? "Error" : request.caption.c_str();
+  std::fprintf(err_, "%s: %s [%s]\n", caption, request.text.c_str(), AnswerName(answer));
+  std::fflush(err_);
+  return answer;
+}
+
+void ConsoleHost::PumpEvents() {
+  if (run_ == nullptr) return;
+  const sigset_t signals = InterruptSignals();
+  const struct timespec no_wait {};
+  while (::sigtimedwait(&signals, nullptr, &no_wait) > 0) {
+    if (run_->state == RunState::kRunning) run_->state = RunState::kCancelled;
+  }
+}
+
+void ConsoleHost::SetItemText(int item, const std::string& text) {
+  items_[item] = Flatten(text);
+  ShowProgress();
+}
+
+void ConsoleHost::CloseProcessingWindow() {
+  ClearProgressLine();
+  items_.clear();
+}
+
+void ConsoleHost::ShowProgress() {
+  if (options_.quiet) return;
+  std::string line;
+  for (const auto& [item, text] : items_) {
+    if (text.empty()) continue;
+    if (!line.empty()) line += " - ";
+    line += text;
+  }
+  if (terminal_ && line.size() >= static_cast<std::size_t>(columns_)) {
+    line.resize(static_cast<std::size_t>(columns_ - 1));
+  }
+  if (line == shown_) return;
+  shown_ = line;
+  if (terminal_) {
+    std::fprintf(err_, "\r%s\x1b[K", line.c_str());
+    line_on_screen_ = true;
+  } else if (!line.empty()) {
+    std::fprintf(err_, "%s\n", line.c_str());
+  }
+  std::fflush(err_);
+}
+
+void ConsoleHost::ClearProgressLine() {
+  shown_.clear();
+  if (!line_on_screen_) return;
+  std::fputs("\r\x1b[K", err_);
+  std::fflush(err_);
+  line_on_screen_ = false;
+}
+
+}  // namespace vorn
