@@ -9,26 +9,6 @@
 namespace vorn {
 namespace {
 
-const char* AnswerName(Answer answer) {
-  switch (answer) {
-    case Answer::kOk:
-      return "OK";
-    case Answer::kCancel:
-      return "Cancel";
-    case Answer::kAbort:
-      return "Abort";
-    case Answer::kRetry:
-      return "Retry";
-    case Answer::kIgnore:
-      return "Ignore";
-    case Answer::kYes:
-      return "Yes";
-    case Answer::kNo:
-      return "No";
-  }
-  return "?";
-}
-
 sigset_t InterruptSignals() {
   sigset_t signals;
   sigemptyset(&signals);
@@ -61,21 +41,16 @@ ConsoleHost::ConsoleHost(std::FILE* err, ConsoleOptions options)
 }
 
 Answer ConsoleHost::ChooseAnswer(MessageButtons buttons, bool yes_to_all) {
+  if (!yes_to_all) return NeutralAnswer(buttons);
   switch (buttons) {
-    case MessageButtons::kOk:
-      return Answer::kOk;
     case MessageButtons::kOkCancel:
-      return yes_to_all ? Answer::kOk : Answer::kCancel;
+      return Answer::kOk;
     case MessageButtons::kYesNo:
-      return yes_to_all ? Answer::kYes : Answer::kNo;
     case MessageButtons::kYesNoCancel:
-      return yes_to_all ? Answer::kYes : Answer::kCancel;
-    case MessageButtons::kRetryCancel:
-      return Answer::kCancel;
-    case MessageButtons::kAbortRetryIgnore:
-      return Answer::kAbort;
+      return Answer::kYes;
+    default:
+      return NeutralAnswer(buttons);
   }
-  return Answer::kCancel;
 }
 
 void ConsoleHost::WatchInterrupts(RunData& run) {
@@ -88,7 +63,7 @@ Answer ConsoleHost::MessageBox(const MessageBoxRequest& request) {
   const Answer answer = ChooseAnswer(request.buttons, options_.yes_to_all);
   ClearProgressLine();
   const char* caption = request.caption.empty() ? "Error" : request.caption.c_str();
-  std::fprintf(err_, "%s: %s [%s]\n", caption, request.text.c_str(), AnswerName(answer));
+  std::fprintf(err_, "%s: %s [%s]\n", caption, request.text.c_str(), AnswerText(answer));
   std::fflush(err_);
   return answer;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dos_path.h"
+
 namespace vorn {
 
 namespace {
@@ -13,56 +15,12 @@ struct Overloaded : Visitors... {
   using Visitors::operator()...;
 };
 
-std::vector<Answer> Buttons(MessageButtons buttons) {
-  switch (buttons) {
-    case MessageButtons::kOk:
-      return {Answer::kOk};
-    case MessageButtons::kOkCancel:
-      return {Answer::kOk, Answer::kCancel};
-    case MessageButtons::kYesNo:
-      return {Answer::kYes, Answer::kNo};
-    case MessageButtons::kYesNoCancel:
-      return {Answer::kYes, Answer::kNo, Answer::kCancel};
-    case MessageButtons::kRetryCancel:
-      return {Answer::kRetry, Answer::kCancel};
-    case MessageButtons::kAbortRetryIgnore:
-      return {Answer::kAbort, Answer::kRetry, Answer::kIgnore};
-  }
-  return {Answer::kOk};
-}
-
 bool HasButton(MessageButtons buttons, Answer answer) {
-  const std::vector<Answer> offered = Buttons(buttons);
+  const std::vector<Answer> offered = OfferedAnswers(buttons);
   return std::find(offered.begin(), offered.end(), answer) != offered.end();
 }
 
-// The answer that leaves things as they are.
-Answer NeutralAnswer(MessageButtons buttons) {
-  for (Answer answer : {Answer::kCancel, Answer::kNo, Answer::kAbort}) {
-    if (HasButton(buttons, answer)) return answer;
-  }
-  return Answer::kOk;
-}
-
-std::string AnswerName(Answer answer) {
-  switch (answer) {
-    case Answer::kOk:
-      return "ok";
-    case Answer::kCancel:
-      return "cancel";
-    case Answer::kAbort:
-      return "abort";
-    case Answer::kRetry:
-      return "retry";
-    case Answer::kIgnore:
-      return "ignore";
-    case Answer::kYes:
-      return "yes";
-    case Answer::kNo:
-      return "no";
-  }
-  return "?";
-}
+std::string AnswerName(Answer answer) { return ToLowerAscii(AnswerText(answer)); }
 
 std::string BeepName(Beep kind) {
   switch (kind) {

@@ -1,5 +1,7 @@
 #include "platform/host.h"
 
+#include <algorithm>
+
 namespace vorn {
 
 // As the common dialogs read the NUL-separated list: pieces alternate description and
@@ -22,6 +24,52 @@ std::vector<std::pair<std::string, std::string>> ParseFileFilter(const std::stri
     pairs.emplace_back(std::move(description), std::move(pattern));
   }
   return pairs;
+}
+
+std::vector<Answer> OfferedAnswers(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::kOk:
+      return {Answer::kOk};
+    case MessageButtons::kOkCancel:
+      return {Answer::kOk, Answer::kCancel};
+    case MessageButtons::kYesNo:
+      return {Answer::kYes, Answer::kNo};
+    case MessageButtons::kYesNoCancel:
+      return {Answer::kYes, Answer::kNo, Answer::kCancel};
+    case MessageButtons::kRetryCancel:
+      return {Answer::kRetry, Answer::kCancel};
+    case MessageButtons::kAbortRetryIgnore:
+      return {Answer::kAbort, Answer::kRetry, Answer::kIgnore};
+  }
+  return {Answer::kOk};
+}
+
+Answer NeutralAnswer(MessageButtons buttons) {
+  const std::vector<Answer> offered = OfferedAnswers(buttons);
+  for (Answer answer : {Answer::kCancel, Answer::kNo, Answer::kAbort}) {
+    if (std::find(offered.begin(), offered.end(), answer) != offered.end()) return answer;
+  }
+  return Answer::kOk;
+}
+
+const char* AnswerText(Answer answer) {
+  switch (answer) {
+    case Answer::kOk:
+      return "OK";
+    case Answer::kCancel:
+      return "Cancel";
+    case Answer::kAbort:
+      return "Abort";
+    case Answer::kRetry:
+      return "Retry";
+    case Answer::kIgnore:
+      return "Ignore";
+    case Answer::kYes:
+      return "Yes";
+    case Answer::kNo:
+      return "No";
+  }
+  return "?";
 }
 
 }  // namespace vorn

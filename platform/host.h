@@ -84,4 +84,11 @@ class Host {
 // Text of a parsed "Description|pattern|..." filter string (pipes become separators).
 std::vector<std::pair<std::string, std::string>> ParseFileFilter(const std::string& filter);
 
+// The buttons a box of that kind offers, in their order.
+std::vector<Answer> OfferedAnswers(MessageButtons buttons);
+// The answer that leaves things as they are: Cancel, else No, else Abort, else OK.
+Answer NeutralAnswer(MessageButtons buttons);
+// The button's text: "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No".
+const char* AnswerText(Answer answer);
+
 }  // namespace vorn

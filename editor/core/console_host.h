@@ -25,9 +25,6 @@ class ConsoleHost : public Host {
   bool WinHelp(const std::string&, HelpCommand, int) override { return false; }
   void FlashWindow() override {}
 
-  // The answer that changes nothing among the buttons.
-  static Answer SafeAnswer(MessageButtons buttons);
-
  private:
   std::FILE* out_;
 };

@@ -8,19 +8,7 @@
 namespace vorn {
 namespace {
 
-TEST(ConsoleHost, TakesTheAnswerThatChangesNothingAndPrintsTheBox) {
-  struct Case {
-    MessageButtons buttons;
-    Answer answer;
-  };
-  for (const Case& c : {Case{MessageButtons::kOk, Answer::kOk},
-                        Case{MessageButtons::kOkCancel, Answer::kCancel},
-                        Case{MessageButtons::kYesNo, Answer::kNo},
-                        Case{MessageButtons::kYesNoCancel, Answer::kCancel},
-                        Case{MessageButtons::kRetryCancel, Answer::kCancel},
-                        Case{MessageButtons::kAbortRetryIgnore, Answer::kAbort}}) {
-    EXPECT_EQ(ConsoleHost::SafeAnswer(c.buttons), c.answer);
-  }
+TEST(ConsoleHost, PrintsTheBoxWithTheAnswerThatChangesNothing) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   ConsoleHost host(out);

@@ -32,5 +32,20 @@ TEST(ParseFileFilter, SplitsAtTheBarsIntoPairs) {
   }
 }
 
+TEST(HostTest, NeutralAnswerIsTheOneThatChangesNothing) {
+  struct Case {
+    MessageButtons buttons;
+    Answer answer;
+  };
+  for (const Case& c : {Case{MessageButtons::kOk, Answer::kOk},
+                        Case{MessageButtons::kOkCancel, Answer::kCancel},
+                        Case{MessageButtons::kYesNo, Answer::kNo},
+                        Case{MessageButtons::kYesNoCancel, Answer::kCancel},
+                        Case{MessageButtons::kRetryCancel, Answer::kCancel},
+                        Case{MessageButtons::kAbortRetryIgnore, Answer::kAbort}}) {
+    EXPECT_EQ(NeutralAnswer(c.buttons), c.answer);
+  }
+}
+
 }  // namespace
 }  // namespace vorn
