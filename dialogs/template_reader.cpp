@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/dos_path.h"
+#include "platform/resource_statements.h"
 #include "platform/resource_tokenizer.h"
 
 namespace vorn {
@@ -57,114 +58,35 @@ constexpr KnownId kKnownIds[] = {
     {"IDYES", 6},   {"IDNO", 7},     {"IDCLOSE", 8}, {"IDHELP", 9},        {"IDC_STATIC", -1},
 };
 
-constexpr std::string_view kMemoryOptions[] = {"MOVEABLE", "FIXED",      "PURE",       "IMPURE",
-                                               "PRELOAD",  "LOADONCALL", "DISCARDABLE", "SHARED",
-                                               "NONSHARED"};
-// Types whose statement always carries a block that this reader steps over.
-constexpr std::string_view kSkippedBlockTypes[] = {"MENUEX", "VERSIONINFO"};
-constexpr std::string_view kLineStatements[] = {"LANGUAGE", "VERSION", "CHARACTERISTICS"};
-
-template <std::size_t N>
-bool IsOneOf(const ResourceToken& token, const std::string_view (&keywords)[N]) {
-  return std::any_of(std::begin(keywords), std::end(keywords),
-                     [&](std::string_view keyword) { return token.IsName(keyword); });
-}
-
-std::string Location(const ResourceToken& token) {
-  return std::string(token.script) + ":" + std::to_string(token.line);
-}
-
-// One pass over a script. Each Read/Skip function is entered with the statement's first token
-// consumed and leaves the stream after the statement's last one.
+// One pass over a script: dialogs, menus and accelerator tables; everything else is stepped
+// over. Each Read function is entered with the statement's first token consumed and leaves the
+// stream after the statement's last one.
 class TemplateReader {
  public:
   TemplateReader(ResourceTokenizer& tokens, ResourceTemplates& result)
       : tokens_(tokens), result_(result) {}
 
   bool Read() {
-    for (;;) {
-      const ResourceToken token = tokens_.Next();
-      if (token.kind == Kind::kEndOfScript) return true;
-      if (token.kind == Kind::kError) return false;
-      bool read = false;
-      if (token.IsName("STRINGTABLE")) {
-        read = SkipToBlock(token, token);
-      } else if (IsOneOf(token, kLineStatements)) {
-        read = SkipRestOfLine(token);
-      } else if (token.kind == Kind::kName || token.kind == Kind::kNumber) {
-        read = ReadResource(token);
-      } else {
-        read = tokens_.Fail(token, "resource statement expected, found " + token.Describe());
-      }
-      if (!read) return false;
-    }
+    ResourceStatements statements(tokens_);
+    statements.Register("DIALOG", [this](const ResourceToken& name, const ResourceToken&) {
+      return ReadDialog(name, false);
+    });
+    statements.Register("DIALOGEX", [this](const ResourceToken& name, const ResourceToken&) {
+      return ReadDialog(name, true);
+    });
+    statements.Register("MENU", [this](const ResourceToken& name, const ResourceToken&) {
+      return ReadMenu(name);
+    });
+    statements.Register("ACCELERATORS", [this](const ResourceToken& name, const ResourceToken&) {
+      return ReadAccelerators(name);
+    });
+    return statements.Walk();
   }
 
  private:
-  bool ReadResource(const ResourceToken& name_token) {
-    const ResourceToken type = tokens_.Next();
-    if (type.kind == Kind::kError) return false;
-    if (type.kind != Kind::kName && type.kind != Kind::kNumber) {
-      return tokens_.Fail(type, "resource type expected after " + name_token.Describe() +
-                                    ", found " + type.Describe());
-    }
-    const ResourceName name = NameOf(name_token);
-    if (type.IsName("DIALOG") || type.IsName("DIALOGEX")) {
-      return ReadDialog(name, name_token, type.IsName("DIALOGEX"));
-    }
-    if (type.IsName("MENU")) return ReadMenu(name, name_token);
-    if (type.IsName("ACCELERATORS")) return ReadAccelerators(name, name_token);
-    if (IsOneOf(type, kSkippedBlockTypes)) return SkipToBlock(type, type);
-    return SkipLineResource(type);
-  }
-
   static ResourceName NameOf(const ResourceToken& token) {
     if (token.kind == Kind::kNumber) return ResourceName(static_cast<int>(token.number));
     return ResourceName(std::string_view(token.text));
-  }
-
-  // --- stepping over what is not ours ---------------------------------------------------
-
-  bool SkipRestOfLine(const ResourceToken& first) {
-    while (tokens_.Peek().kind != Kind::kEndOfScript && tokens_.Peek().IsOnLineOf(first)) {
-      if (tokens_.Next().kind == Kind::kError) return false;
-    }
-    return true;
-  }
-
-  // Option tokens up to BEGIN, then the block.
-  bool SkipToBlock(const ResourceToken& statement, const ResourceToken& type) {
-    for (;;) {
-      const ResourceToken token = tokens_.Next();
-      switch (token.kind) {
-        case Kind::kBegin:
-          return tokens_.SkipBlock(token);
-        case Kind::kError:
-          return false;
-        case Kind::kEnd:
-          return tokens_.Fail(token, "END without BEGIN");
-        case Kind::kEndOfScript:
-          return tokens_.Fail(statement, type.text + " without BEGIN");
-        default:
-          break;
-      }
-    }
-  }
-
-  // `name TYPE ...` on one line, with a block when one follows (RCDATA, user types).
-  bool SkipLineResource(const ResourceToken& type) {
-    for (;;) {
-      const ResourceToken& next = tokens_.Peek();
-      if (next.kind == Kind::kError) return false;
-      if (next.kind == Kind::kBegin) return tokens_.SkipBlock(tokens_.Next());
-      if (next.kind == Kind::kEnd) return tokens_.Fail(next, "END without BEGIN");
-      if (next.kind == Kind::kEndOfScript || !next.IsOnLineOf(type)) return true;
-      tokens_.Next();
-    }
-  }
-
-  void SkipMemoryOptions() {
-    while (IsOneOf(tokens_.Peek(), kMemoryOptions)) tokens_.Next();
   }
 
   // --- pieces -----------------------------------------------------------------------------
@@ -283,14 +205,30 @@ class TemplateReader {
     return tokens_.Fail(token, "style expected, found " + token.Describe());
   }
 
+  // The memory options and LANGUAGE/VERSION/CHARACTERISTICS lines between a MENU or
+  // ACCELERATORS header and its BEGIN, which is read too.
+  bool ReadHeaderToBegin(std::string_view type) {
+    SkipMemoryOptions(tokens_);
+    for (;;) {
+      const ResourceToken token = tokens_.Next();
+      if (token.kind == Kind::kBegin) return true;
+      if (token.kind == Kind::kError) return false;
+      if (!IsLineStatement(token)) {
+        return tokens_.Fail(token, "BEGIN expected after " + std::string(type) + ", found " +
+                                       token.Describe());
+      }
+      if (!SkipRestOfLine(tokens_, token)) return false;
+    }
+  }
+
   // --- dialogs ------------------------------------------------------------------------------
 
-  bool ReadDialog(const ResourceName& name, const ResourceToken& name_token, bool extended) {
+  bool ReadDialog(const ResourceToken& name_token, bool extended) {
     DialogTemplate dialog;
-    dialog.name = name;
-    dialog.location = Location(name_token);
+    dialog.name = NameOf(name_token);
+    dialog.location = LocationOf(name_token);
     dialog.style = style::kPopup | style::kBorder | style::kSystemMenu;
-    SkipMemoryOptions();
+    SkipMemoryOptions(tokens_);
     if (!ReadRect(dialog.rect)) return false;
     if (extended && SkipComma() && !ReadValue()) return false;  // help id
     for (;;) {
@@ -311,7 +249,7 @@ class TemplateReader {
         return tokens_.Fail(name_token, "DIALOG without END");
       }
       ControlTemplate control;
-      control.location = Location(statement);
+      control.location = LocationOf(statement);
       if (!ReadControl(statement, control, extended)) return false;
       dialog.controls.push_back(std::move(control));
     }
@@ -351,7 +289,7 @@ class TemplateReader {
       return tokens_.Fail(token, "menu name expected, found " + token.Describe());
     }
     if (option.IsName("CLASS")) return ReadLooseText(dialog.class_name, "CLASS");
-    if (IsOneOf(option, kLineStatements)) return SkipRestOfLine(option);
+    if (IsLineStatement(option)) return SkipRestOfLine(tokens_, option);
     return tokens_.Fail(option, "unknown dialog option " + option.Describe());
   }
 
@@ -405,20 +343,11 @@ class TemplateReader {
 
   // --- menus ----------------------------------------------------------------------------------
 
-  bool ReadMenu(const ResourceName& name, const ResourceToken& name_token) {
+  bool ReadMenu(const ResourceToken& name_token) {
     MenuTemplate menu;
-    menu.name = name;
-    menu.location = Location(name_token);
-    SkipMemoryOptions();
-    for (;;) {
-      const ResourceToken token = tokens_.Next();
-      if (token.kind == Kind::kBegin) break;
-      if (token.kind == Kind::kError) return false;
-      if (!IsOneOf(token, kLineStatements)) {
-        return tokens_.Fail(token, "BEGIN expected after MENU, found " + token.Describe());
-      }
-      if (!SkipRestOfLine(token)) return false;
-    }
+    menu.name = NameOf(name_token);
+    menu.location = LocationOf(name_token);
+    if (!ReadHeaderToBegin("MENU")) return false;
     if (!ReadMenuItems(name_token, menu.items)) return false;
     result_.menus.push_back(std::move(menu));
     return true;
@@ -479,20 +408,11 @@ class TemplateReader {
 
   // --- accelerators ---------------------------------------------------------------------------
 
-  bool ReadAccelerators(const ResourceName& name, const ResourceToken& name_token) {
+  bool ReadAccelerators(const ResourceToken& name_token) {
     AcceleratorTable table;
-    table.name = name;
-    table.location = Location(name_token);
-    SkipMemoryOptions();
-    for (;;) {
-      const ResourceToken token = tokens_.Next();
-      if (token.kind == Kind::kBegin) break;
-      if (token.kind == Kind::kError) return false;
-      if (!IsOneOf(token, kLineStatements)) {
-        return tokens_.Fail(token, "BEGIN expected after ACCELERATORS, found " + token.Describe());
-      }
-      if (!SkipRestOfLine(token)) return false;
-    }
+    table.name = NameOf(name_token);
+    table.location = LocationOf(name_token);
+    if (!ReadHeaderToBegin("ACCELERATORS")) return false;
     for (;;) {
       const ResourceToken& next = tokens_.Peek();
       if (next.kind == Kind::kEnd) {

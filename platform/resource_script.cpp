@@ -1,9 +1,8 @@
 #include "platform/resource_script.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <string_view>
 
+#include "platform/resource_statements.h"
 #include "platform/resource_tokenizer.h"
 
 namespace vorn {
@@ -14,84 +13,22 @@ using Kind = ResourceToken::Kind;
 
 constexpr int kMaxStringId = 0xFFFF;
 
-// Resource types whose statement always carries a BEGIN ... END block.
-constexpr std::string_view kBlockTypes[] = {"DIALOG", "DIALOGEX",     "MENU",
-                                            "MENUEX", "ACCELERATORS", "VERSIONINFO"};
-// Top-level statements that take the rest of their line.
-constexpr std::string_view kLineStatements[] = {"LANGUAGE", "VERSION", "CHARACTERISTICS"};
-
-template <std::size_t N>
-bool IsOneOf(const ResourceToken& token, const std::string_view (&keywords)[N]) {
-  return std::any_of(std::begin(keywords), std::end(keywords),
-                     [&](std::string_view keyword) { return token.IsName(keyword); });
-}
-
-std::string Location(const ResourceToken& token) {
-  return std::string(token.script) + ":" + std::to_string(token.line);
-}
-
-// One pass over a script. Each Read/Skip function is entered with the statement's first token
-// consumed and leaves the stream after the statement's last one.
+// One pass over a script: the string tables; everything else is stepped over.
 class ScriptReader {
  public:
   ScriptReader(ResourceTokenizer& tokens, ResourceScript& script)
       : tokens_(tokens), script_(script) {}
 
   bool Read() {
-    for (;;) {
-      const ResourceToken token = tokens_.Next();
-      if (token.kind == Kind::kEndOfScript) return true;
-      if (token.kind == Kind::kError) return false;
-      bool read = false;
-      if (token.IsName("STRINGTABLE")) {
-        read = ReadStringTable(token);
-      } else if (IsOneOf(token, kLineStatements)) {
-        read = SkipRestOfLine(token);
-      } else if (token.kind == Kind::kName || token.kind == Kind::kNumber) {
-        read = SkipResource(token);
-      } else {
-        read = tokens_.Fail(token, "resource statement expected, found " + token.Describe());
-      }
-      if (!read) return false;
-    }
+    ResourceStatements statements(tokens_);
+    statements.Register("STRINGTABLE", [this](const ResourceToken& keyword, const ResourceToken&) {
+      return ReadStringTable(keyword);
+    });
+    return statements.Walk();
   }
 
  private:
-  bool SkipRestOfLine(const ResourceToken& first) {
-    while (tokens_.Peek().kind != Kind::kEndOfScript && tokens_.Peek().IsOnLineOf(first)) {
-      if (tokens_.Next().kind == Kind::kError) return false;
-    }
-    return true;
-  }
-
-  // `name TYPE ...`: the header line, option lines before the BEGIN of block types, the block.
-  bool SkipResource(const ResourceToken& name) {
-    const ResourceToken type = tokens_.Next();
-    if (type.kind == Kind::kError) return false;
-    if (type.kind != Kind::kName && type.kind != Kind::kNumber) {
-      return tokens_.Fail(type, "resource type expected after " + name.Describe() + ", found " +
-                                    type.Describe());
-    }
-    const bool has_block = IsOneOf(type, kBlockTypes);
-    for (;;) {
-      const ResourceToken& next = tokens_.Peek();
-      switch (next.kind) {
-        case Kind::kError:
-          return false;
-        case Kind::kBegin:
-          return tokens_.SkipBlock(tokens_.Next());
-        case Kind::kEnd:
-          return tokens_.Fail(next, "END without BEGIN");
-        case Kind::kEndOfScript:
-          return has_block ? tokens_.Fail(type, type.text + " without BEGIN") : true;
-        default:
-          break;
-      }
-      if (!has_block && !next.IsOnLineOf(type)) return true;
-      tokens_.Next();
-    }
-  }
-
+  // Entered with the keyword consumed; leaves the stream after the table's END.
   bool ReadStringTable(const ResourceToken& keyword) {
     for (;;) {  // memory options, LANGUAGE a, b, VERSION n, CHARACTERISTICS n
       const ResourceToken token = tokens_.Next();
@@ -127,7 +64,7 @@ class ScriptReader {
                                       ", found " + text.Describe());
       }
       script_.strings.push_back(
-          ResourceString{static_cast<int>(*id), std::move(text.text), Location(first)});
+          ResourceString{static_cast<int>(*id), std::move(text.text), LocationOf(first)});
     }
   }
 

@@ -14,18 +14,25 @@ bool IsSeparator(char c) { return c == ' ' || c == ','; }
 // The tokens of the value in order, as strtok with " ," hands them out.
 class Tokens {
  public:
-  explicit Tokens(std::string_view value) : rest_(value) {}
+  explicit Tokens(std::string_view value) : next_(value.data()), end_(value.data() + value.size()) {}
 
   std::optional<std::uint32_t> Next() {
-    std::size_t start = 0;
-    while (start < rest_.size() && IsSeparator(rest_[start])) ++start;
-    if (start == rest_.size()) return std::nullopt;
-    std::size_t end = start;
-    while (end < rest_.size() && !IsSeparator(rest_[end])) ++end;
+    while (next_ != end_ && IsSeparator(*next_)) ++next_;
+    if (next_ == end_) return std::nullopt;
+    const char* const start = next_;
+    // Plain short numbers, nearly every token, need no more than their digits; anything else
+    // (white space, a sign, other characters, a long number) takes the full atol rule.
+    std::uint32_t value = 0;
+    bool plain = true;
+    for (; next_ != end_ && !IsSeparator(*next_); ++next_) {
+      const auto digit = static_cast<unsigned char>(*next_ - '0');
+      plain = plain && digit <= 9;
+      value = value * 10 + digit;
+    }
+    const auto length = static_cast<std::size_t>(next_ - start);
+    if (plain && length <= kPlainDigits) return value;
     // atol on a 32-bit long: only the low 32 bits count.
-    const auto value = static_cast<std::uint32_t>(LeadingNumber(rest_.substr(start, end - start)));
-    rest_.remove_prefix(end);
-    return value;
+    return static_cast<std::uint32_t>(LeadingNumber(std::string_view(start, length)));
   }
   std::optional<std::uint16_t> Next16() {
     const std::optional<std::uint32_t> value = Next();
@@ -34,7 +41,9 @@ class Tokens {
   }
 
  private:
-  std::string_view rest_;
+  static constexpr std::size_t kPlainDigits = 9;  // below 10^9: no overflow of 32 bits
+  const char* next_;
+  const char* end_;
 };
 
 std::int16_t Level(std::uint16_t value) { return static_cast<std::int16_t>(value); }

@@ -1,8 +1,6 @@
 #include "checker/engine/group_reader.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -11,7 +9,6 @@
 #include "checker/engine/expected_version.h"
 #include "checker/engine/name_list_reader.h"
 #include "checker/engine/text_format.h"
-#include "platform/ini_document.h"
 #include "platform/profile.h"
 #include "platform/string_loader.h"
 
@@ -30,11 +27,10 @@ const std::string& EnvironmentPath(CheckerContext& context, int environment_inde
 // The group with one entry per name, each with its path and the environment index; nothing
 // when there are no names or the entries cannot be had (entries_refused then tells which).
 template <typename Entry>
-std::optional<Group<Entry>> ReadEntries(CheckerContext& context, int environment_index,
-                                        const RecordListFormat& format, bool& entries_refused) {
+std::optional<Group<Entry>> MakeGroup(CheckerContext& context, int environment_index,
+                                      const std::optional<NameList>& names,
+                                      bool& entries_refused) {
   entries_refused = false;
-  const std::optional<NameList> names = ReadNameList(
-      context.machine, context.allocator, EnvironmentPath(context, environment_index), format);
   if (!names) return std::nullopt;
   Group<Entry> group;
   group.environment_index = environment_index;
@@ -52,52 +48,30 @@ std::optional<Group<Entry>> ReadEntries(CheckerContext& context, int environment
   return group;
 }
 
-// The values of one section of a profile file, as GetPrivateProfileString reads them, from a
-// single parse of the file: thousands of version entries would otherwise find and check the
-// file once per entry.
-class SectionValues {
- public:
-  SectionValues(Profiles& profiles, std::string_view file, std::string_view section)
-      : document_(ReadBytes(profiles, file)), section_(section) {}
-
-  // The value of key, or the default when there is none, cut to width - 1 characters.
-  std::string_view Value(std::string_view key, std::string_view default_value, int width) const {
-    return document_.Value(section_, key)
-        .value_or(default_value)
-        .substr(0, static_cast<std::size_t>(width - 1));
-  }
-
- private:
-  // The bytes of the file the profile functions would read; a file that cannot be read has
-  // no values, as for them.
-  static std::string ReadBytes(Profiles& profiles, std::string_view file) {
-    const std::optional<std::string> host = profiles.ProfilePath(file);
-    if (!host) return {};
-    std::ifstream in(*host, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return bytes;
-  }
-
-  IniDocument document_;
-  std::string section_;
-};
+template <typename Entry>
+std::optional<Group<Entry>> ReadEntries(CheckerContext& context, int environment_index,
+                                        const RecordListFormat& format, bool& entries_refused) {
+  return MakeGroup<Entry>(context, environment_index,
+                          ReadNameList(context.machine, context.allocator,
+                                       EnvironmentPath(context, environment_index), format),
+                          entries_refused);
+}
 
 }  // namespace
 
 std::optional<Group<VersionEntry>> ReadVersionGroup(CheckerContext& context,
                                                     int environment_index) {
+  // One snapshot of the file gives both the names and their values: ten thousand entries
+  // would otherwise read the file twice and look for it once per entry.
+  const ProfileSnapshot file = context.profiles.Snapshot(EnvironmentPath(context, environment_index));
   bool entries_refused = false;
-  std::optional<Group<VersionEntry>> group =
-      ReadEntries<VersionEntry>(context, environment_index, kVersionRecordList, entries_refused);
+  std::optional<Group<VersionEntry>> group = MakeGroup<VersionEntry>(
+      context, environment_index,
+      ReadNameListFromText(context.allocator, file.text(), kVersionRecordList), entries_refused);
   if (!group) return std::nullopt;
-  const SectionValues values(context.profiles, EnvironmentPath(context, environment_index),
-                             kVersionRecordList.section);
   for (VersionEntry& entry : group->entries) {
-    ParseExpectedVersion(values.Value(entry.path, "", kVersionValueWidth), entry);
+    ParseExpectedVersion(
+        file.GetString(kVersionRecordList.section, entry.path, "", kVersionValueWidth), entry);
   }
   return group;
 }
@@ -114,9 +88,10 @@ std::optional<Group<MonitorEntry>> ReadMonitorGroup(CheckerContext& context,
   const std::string& file = EnvironmentPath(context, environment_index);
   WriteToLog(context, TestKind::kChanges,
              FormatText(context.strings.Text(checker_string::kChangesHeading), {file}));
-  const SectionValues values(context.profiles, file, kMonitorRecordList.section);
+  const ProfileSnapshot values = context.profiles.Snapshot(file);
   for (MonitorEntry& entry : group->entries) {
-    entry.attributes = values.Value(entry.path, "all", kAttributeWidth);
+    entry.attributes = values.GetString(kMonitorRecordList.section, entry.path, "all",
+                                        kAttributeWidth);
   }
   return group;
 }

@@ -32,7 +32,7 @@ std::string_view CutName(std::string_view text) {
 }
 
 bool ReadUntilWholeLine(LineReader& reader, std::string_view marker) {
-  while (const std::optional<std::string> line = reader.ReadLine(kLineWidth)) {
+  while (const std::optional<std::string_view> line = reader.ReadPiece(kLineWidth)) {
     if (EqualsIgnoreCase(*line, marker)) return true;
   }
   return false;
@@ -40,17 +40,15 @@ bool ReadUntilWholeLine(LineReader& reader, std::string_view marker) {
 
 }  // namespace
 
-std::optional<NameList> ReadNameList(Machine& machine, MemoryAllocator& allocator,
-                                     std::string_view environment_file,
+std::optional<NameList> ReadNameList(MemoryAllocator& allocator, LineReader& reader,
                                      const RecordListFormat& format) {
   NameList list;
   if (!allocator.Allocate([&] { list.names_.reserve(kNamesBlock); })) return std::nullopt;
   std::size_t capacity = kNamesBlock;
 
-  LineReader reader(machine, environment_file);
   const std::string heading = "[" + std::string(format.section) + "]";
   bool in_section = false;
-  while (const std::optional<std::string> line = reader.ReadLine(kLineWidth)) {
+  while (const std::optional<std::string_view> line = reader.ReadPiece(kLineWidth)) {
     if (StartsWithIgnoreCase(*line, heading)) {
       in_section = true;
       break;
@@ -58,7 +56,7 @@ std::optional<NameList> ReadNameList(Machine& machine, MemoryAllocator& allocato
   }
   if (!in_section || !ReadUntilWholeLine(reader, format.begin_marker)) return std::nullopt;
 
-  while (const std::optional<std::string> line = reader.ReadLine(kLineWidth)) {
+  while (const std::optional<std::string_view> line = reader.ReadPiece(kLineWidth)) {
     if (EqualsIgnoreCase(*line, format.end_marker)) break;
     if (line->empty() || line->front() == ';') continue;
     std::string_view text = *line;
@@ -85,6 +83,19 @@ std::optional<NameList> ReadNameList(Machine& machine, MemoryAllocator& allocato
   }
   if (list.count_ == 0) return std::nullopt;
   return list;
+}
+
+std::optional<NameList> ReadNameList(Machine& machine, MemoryAllocator& allocator,
+                                     std::string_view environment_file,
+                                     const RecordListFormat& format) {
+  LineReader reader(machine, environment_file);
+  return ReadNameList(allocator, reader, format);
+}
+
+std::optional<NameList> ReadNameListFromText(MemoryAllocator& allocator, std::string_view text,
+                                             const RecordListFormat& format) {
+  LineReader reader(text);
+  return ReadNameList(allocator, reader, format);
 }
 
 }  // namespace vorn

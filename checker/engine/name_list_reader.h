@@ -21,6 +21,7 @@
 
 namespace vorn {
 
+class LineReader;
 class Machine;
 class MemoryAllocator;
 
@@ -52,7 +53,7 @@ class NameList {
   }
 
  private:
-  friend std::optional<NameList> ReadNameList(Machine&, MemoryAllocator&, std::string_view,
+  friend std::optional<NameList> ReadNameList(MemoryAllocator&, LineReader&,
                                               const RecordListFormat&);
   std::string names_;
   int count_ = 0;
@@ -60,6 +61,13 @@ class NameList {
 
 std::optional<NameList> ReadNameList(Machine& machine, MemoryAllocator& allocator,
                                      std::string_view environment_file,
+                                     const RecordListFormat& format);
+// The same from the bytes of an environment file already read (a profile snapshot's text),
+// so that one read of the file serves both the names and their values.
+std::optional<NameList> ReadNameListFromText(MemoryAllocator& allocator, std::string_view text,
+                                             const RecordListFormat& format);
+// The same from the pieces of a reader, from where it stands.
+std::optional<NameList> ReadNameList(MemoryAllocator& allocator, LineReader& reader,
                                      const RecordListFormat& format);
 
 }  // namespace vorn

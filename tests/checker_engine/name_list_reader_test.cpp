@@ -20,12 +20,20 @@ constexpr const char* kFile = "C:\\KOR\\TEST.KOR";
 
 class NameListReaderTest : public ::testing::Test {
  protected:
-  // The names read, or nullopt when the reader gave nothing.
+  // The names read from the file, or nullopt when the reader gave nothing.
   std::optional<std::vector<std::string>> Read(const std::string& text,
                                                const RecordListFormat& format) {
     fixture_.Write(kFile, text);
-    const std::optional<NameList> list =
-        ReadNameList(fixture_.machine(), allocator_, kFile, format);
+    return NamesOf(ReadNameList(fixture_.machine(), allocator_, kFile, format));
+  }
+  // As Read, checking that reading the same bytes in memory agrees.
+  std::optional<std::vector<std::string>> ReadFileAndText(const std::string& text,
+                                                          const RecordListFormat& format) {
+    const std::optional<std::vector<std::string>> names = Read(text, format);
+    EXPECT_EQ(NamesOf(ReadNameListFromText(allocator_, text, format)), names);
+    return names;
+  }
+  static std::optional<std::vector<std::string>> NamesOf(const std::optional<NameList>& list) {
     if (!list) return std::nullopt;
     std::vector<std::string> names;
     list->ForEach([&](std::string_view name) { names.emplace_back(name); });
@@ -50,7 +58,7 @@ class VersionListTest : public NameListReaderTest,
                         public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(VersionListTest, ReadsTheNames) {
-  EXPECT_EQ(Read(GetParam().text, kVersionRecordList), GetParam().names);
+  EXPECT_EQ(ReadFileAndText(GetParam().text, kVersionRecordList), GetParam().names);
 }
 
 const std::string kLong(130, 'a');
@@ -112,7 +120,7 @@ TEST_F(NameListReaderTest, ValidationNamesAreTheSixthFieldOfKind10Records) {
       "10|r|2|0|0|AFTER.SYS|0|\n";
   // With the empty fifth field collapsed, AUTOEXEC.BAT is the fifth field: the record gives
   // no name, or the field after it when there is one.
-  EXPECT_EQ(Read(text, kValidationRecordList),
+  EXPECT_EQ(ReadFileAndText(text, kValidationRecordList),
             (Names{"config.sys", "c:\\windows\\win.ini", "sys", "0"}));
 }
 

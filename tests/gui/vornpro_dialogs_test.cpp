@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "dialogs/qt/dialog_window.h"
+#include "vornpro_gui_fixture.h"
+
+namespace vorn {
+namespace {
+
+class VornproDialogsTest : public testing::VornproGuiFixture {
+ protected:
+  static std::string LabelText(DialogWindow& window, int id) {
+    auto* label = qobject_cast<QLabel*>(window.WidgetOf(id));
+    return label != nullptr ? label->text().toStdString() : "<no label>";
+  }
+  static void TypeInto(DialogWindow& window, int id, const QString& text) {
+    QWidget* edit = window.WidgetOf(id);
+    ASSERT_NE(edit, nullptr);
+    window.activateWindow();
+    edit->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    testing::TypeKeys(text);
+  }
+};
+
+// The user identification at start and About from the Help menu, typed and clicked through
+// their real windows.
+TEST_F(VornproDialogsTest, TheUserIsAskedAtStartAndAboutShowsTheProvider) {
+  ini_ = "[general]\nwork_directory=c:\\vorn\\work\n";
+  WriteSettingsFiles();
+  std::unique_ptr<CheckerSession> session = CheckerSession::Open(Platform(dialogs_, nullptr));
+  ASSERT_NE(session, nullptr);
+  std::string version;
+  testing::WhenModal([&](QWidget& modal) {
+    auto* window = dynamic_cast<DialogWindow*>(&modal);
+    ASSERT_NE(window, nullptr);
+    version = LabelText(*window, 106);
+    TypeInto(*window, 102, "Grace");
+    TypeInto(*window, 104, "Desk");
+    testing::ClickWidget(*window->WidgetOf(1));
+  });
+  ASSERT_TRUE(session->Start(StartOptions()));
+  EXPECT_EQ(version, "Version 2.00.06");
+  EXPECT_EQ(session->context().settings.user_name, "Grace");
+  EXPECT_EQ(Key("general", "machine_name", "C:\\VORN\\VORN.INI"), "Desk");
+
+  std::string provider, support;
+  testing::WhenModal([&](QWidget& modal) {
+    auto* window = dynamic_cast<DialogWindow*>(&modal);
+    ASSERT_NE(window, nullptr);
+    provider = LabelText(*window, 104);
+    support = LabelText(*window, 106);
+    testing::ClickWidget(*window->WidgetOf(1));
+  });
+  DialogWindow* main = dialogs_.WindowOf(*session->windows().main_window());
+  ASSERT_NE(main, nullptr);
+  QAction* about = nullptr;
+  for (QAction* top : main->findChild<QMenuBar*>()->actions()) {
+    if (top->text() != "&Help") continue;
+    for (QAction* item : top->menu()->actions()) {
+      if (item->text() == "&About VORN PRO...") about = item;
+    }
+  }
+  ASSERT_NE(about, nullptr);
+  about->trigger();
+  EXPECT_EQ(provider, "Vorn Ltd\n1 Main Street\nSpringfield\n");
+  EXPECT_EQ(support, "Call 555-0100");
+}
+
+}  // namespace
+}  // namespace vorn

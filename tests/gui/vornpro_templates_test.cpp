@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <regex>
+#include <set>
+
+#include "dialogs/qt/dialog_window.h"
+#include "vornpro_gui_fixture.h"
+
+namespace vorn {
+namespace {
+
+using testing::RecordingProcedure;
+
+class VornproTemplatesTest : public testing::VornproGuiFixture {};
+
+// Every window of the checker shows each of its controls, whole, inside the window, and every
+// picture it names is one the program carries.
+TEST_F(VornproTemplatesTest, EveryTemplateRendersWithAllItsControlsInsideTheWindow) {
+  std::set<int> shown;
+  for (const DialogTemplate& source : templates_.dialogs) {
+    SCOPED_TRACE(source.name.Describe());
+    RecordingProcedure procedure;
+    Dialog* dialog = dialogs_.ShowModeless(source.name, procedure, nullptr, Placement::kWindow);
+    ASSERT_NE(dialog, nullptr);
+    DialogWindow* window = dialogs_.WindowOf(*dialog);
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle().toStdString(), source.caption);
+    const QRect client = window->client()->rect();
+    const QList<QWidget*> widgets = window->client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(static_cast<std::size_t>(widgets.size()), source.controls.size());
+    for (const QWidget* widget : widgets) {
+      EXPECT_TRUE(client.contains(widget->geometry()))
+          << widget->metaObject()->className() << " at " << widget->geometry().x() << ","
+          << widget->geometry().y() << " " << widget->width() << "x" << widget->height()
+          << " outside " << client.width() << "x" << client.height();
+    }
+    for (const std::unique_ptr<Control>& control : dialog->controls()) {
+      if (control->kind() != ControlKind::kBitmap) continue;
+      EXPECT_TRUE(images_.Has(control->image())) << control->image();
+      const auto* label = dynamic_cast<const QLabel*>(window->WidgetOf(control->id()));
+      ASSERT_NE(label, nullptr);
+      EXPECT_FALSE(label->pixmap().isNull()) << control->image();
+    }
+    shown.insert(source.name.number());
+    dialogs_.DestroyDialog(*dialog);
+  }
+  EXPECT_EQ(shown, (std::set<int>{100, 500, 700, 900, 1600}));
+  EXPECT_TRUE(images_.Has("fancy"));
+  for (const char* light : {"blklite", "grnlite", "yellite", "redlite"}) EXPECT_TRUE(images_.Has(light)) << light;
+}
+
+TEST_F(VornproTemplatesTest, EveryHelpContextHasItsPage) {
+  for (const int context : {1, 10, 21, 25, 29, 35, 38, 41, 43, 47, 49, 51, 62, 67, 68}) {
+    EXPECT_TRUE(host_.WinHelp("VORNPRO.HLP", HelpCommand::kContext, context)) << context;
+    EXPECT_EQ(host_.help_window().current_page(), "vornpro-" + std::to_string(context) + ".html");
+    EXPECT_FALSE(host_.help_window().browser().toPlainText().contains("No help topic")) << context;
+  }
+  host_.WinHelp("VORNPRO.HLP", HelpCommand::kQuit, 0);
+
+  // Every link between the pages leads to a page there is.
+  std::set<std::string> pages;
+  for (const EmbeddedFile& page : vorn_checker_help_pages()) pages.insert(std::string(page.name));
+  const std::regex link("href=\"([^\"]*)\"");
+  for (const EmbeddedFile& page : vorn_checker_help_pages()) {
+    const std::string text(page.bytes);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), link); it != std::sregex_iterator(); ++it) {
+      EXPECT_TRUE(pages.count((*it)[1].str())) << page.name << " links to " << (*it)[1].str();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorn
