@@ -48,10 +48,6 @@ int DosDriveNumber(std::string_view path) {
   return letter - 'A';
 }
 
-char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::string ToUpperAscii(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = ToUpperAscii(c);
@@ -62,14 +58,6 @@ std::string ToLowerAscii(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = ToLowerAscii(c);
   return result;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (ToUpperAscii(a[i]) != ToUpperAscii(b[i])) return false;
-  }
-  return true;
 }
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {

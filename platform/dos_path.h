@@ -22,11 +22,18 @@ std::string DosFileName(std::string_view path);
 int DosDriveNumber(std::string_view path);
 
 // ASCII-only case folding: DOS names never fold characters above 127.
-char ToUpperAscii(char c);
-char ToLowerAscii(char c);
+// Inline: name comparison is the innermost loop of every lookup.
+inline char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string ToUpperAscii(std::string_view text);
 std::string ToLowerAscii(std::string_view text);
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (ToUpperAscii(a[i]) != ToUpperAscii(b[i])) return false;
+  }
+  return true;
+}
 // True when text begins with prefix, compared without regard to case.
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
 

@@ -75,11 +75,6 @@ bool IsWritable(std::string_view section, std::optional<std::string_view> key,
          key->find('=') == std::string_view::npos && !has_line_break(*key);
 }
 
-std::string CutToWidth(std::string_view text, int width) {
-  if (width <= 0) return {};
-  return std::string(text.substr(0, static_cast<std::size_t>(width) - 1));
-}
-
 // The C atol rule with saturation: blanks, a sign, digits; anything else ends the number.
 int LeadingNumber(std::string_view text) {
   std::size_t i = text.find_first_not_of(" \t");
@@ -256,9 +251,15 @@ std::optional<std::string_view> ProfileSnapshot::Value(std::string_view section,
   return document_->Value(section, key);
 }
 
+std::string_view ProfileSnapshot::GetStringView(std::string_view section, std::string_view key,
+                                                std::string_view default_value, int width) const {
+  if (width <= 0) return {};
+  return Value(section, key).value_or(default_value).substr(0, static_cast<std::size_t>(width) - 1);
+}
+
 std::string ProfileSnapshot::GetString(std::string_view section, std::string_view key,
                                        std::string_view default_value, int width) const {
-  return CutToWidth(Value(section, key).value_or(default_value), width);
+  return std::string(GetStringView(section, key, default_value, width));
 }
 
 int ProfileSnapshot::GetInt(std::string_view section, std::string_view key,

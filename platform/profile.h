@@ -68,6 +68,10 @@ class ProfileSnapshot {
   bool exists() const { return document_ != nullptr; }
   std::string GetString(std::string_view section, std::string_view key,
                         std::string_view default_value, int width) const;
+  // The same text without a copy; it lives as long as the snapshot is valid (or as
+  // default_value, when that is what it is).
+  std::string_view GetStringView(std::string_view section, std::string_view key,
+                                 std::string_view default_value, int width) const;
   int GetInt(std::string_view section, std::string_view key, int default_value) const;
   std::vector<std::string> GetKeys(std::string_view section) const;
   // The file's bytes exactly as read; empty when it does not exist.

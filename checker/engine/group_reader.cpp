@@ -71,7 +71,7 @@ std::optional<Group<VersionEntry>> ReadVersionGroup(CheckerContext& context,
   if (!group) return std::nullopt;
   for (VersionEntry& entry : group->entries) {
     ParseExpectedVersion(
-        file.GetString(kVersionRecordList.section, entry.path, "", kVersionValueWidth), entry);
+        file.GetStringView(kVersionRecordList.section, entry.path, "", kVersionValueWidth), entry);
   }
   return group;
 }

@@ -68,6 +68,7 @@ TEST_F(ProfileSnapshotTest, ReadsAsTheProfileFunctionsRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key + " width " + std::to_string(c.width));
     EXPECT_EQ(snapshot.GetString(c.section, c.key, c.default_value, c.width), c.expected);
+    EXPECT_EQ(snapshot.GetStringView(c.section, c.key, c.default_value, c.width), c.expected);
   }
   EXPECT_EQ(snapshot.GetInt("keys", "number", 7), -42);
   EXPECT_EQ(snapshot.GetInt("keys", "big", 7), INT_MAX);
