@@ -42,20 +42,11 @@ class KeyWriter {
   bool ok_ = true;
 };
 
-void ReportNotSaved(CheckerContext& context, std::string_view file) {
-  MessageBoxRequest report;
-  report.text = FormatText(context.strings.Text(checker_string::kSettingsNotSaved), {file});
-  report.caption = "VORN PRO";
-  report.icon = MessageIcon::kExclamation;
-  report.owned = true;
-  BeepAndShow(context.host, Beep::kExclamation, report);
-}
-
 // Shows the failure and keeps the flag set; clears it after a complete save.
 bool Finish(CheckerContext& context, bool ok, bool& changed, std::string_view file) {
   context.host.SetWaitCursor(false);
   changed = !ok;
-  if (!ok) ReportNotSaved(context, file);
+  if (!ok) ReportWriteFailure(context, file);
   return ok;
 }
 
@@ -121,9 +112,18 @@ bool SaveConfigurationFile(CheckerContext& context, bool always) {
   const bool saved =
       Finish(context, writer.ok(), settings.configuration_changed, settings.configuration_file);
   if (!registered) {
-    ReportNotSaved(context, JoinDosPath(context.machine.GetWindowsDirectory(), "WIN.INI"));
+    ReportWriteFailure(context, JoinDosPath(context.machine.GetWindowsDirectory(), "WIN.INI"));
   }
   return saved && registered;
+}
+
+void ReportWriteFailure(CheckerContext& context, std::string_view file) {
+  MessageBoxRequest report;
+  report.text = FormatText(context.strings.Text(checker_string::kSettingsNotSaved), {file});
+  report.caption = "VORN PRO";
+  report.icon = MessageIcon::kExclamation;
+  report.owned = true;
+  BeepAndShow(context.host, Beep::kExclamation, report);
 }
 
 }  // namespace vorn

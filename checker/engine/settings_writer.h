@@ -14,11 +14,17 @@
 // A write that fails is reported (exclamation beep, string 8023 naming the file) and the
 // flag stays set, so the changes are still in memory and offered again; the other keys are
 // still written.
+#include <string_view>
+
 namespace vorn {
 
 struct CheckerContext;
 
 bool SaveInitializationFile(CheckerContext& context);
 bool SaveConfigurationFile(CheckerContext& context, bool always);
+
+// The report of a settings file that could not be written: exclamation beep, string 8023
+// naming the file, caption "VORN PRO", owned by the main window.
+void ReportWriteFailure(CheckerContext& context, std::string_view file);
 
 }  // namespace vorn

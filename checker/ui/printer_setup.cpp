@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "checker/engine/checker_context.h"
-#include "checker/ui/write_failure.h"
+#include "checker/engine/settings_writer.h"
 #include "dialogs/dialog_host.h"
 #include "platform/dos_path.h"
 #include "platform/machine.h"

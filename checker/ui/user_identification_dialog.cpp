@@ -8,7 +8,7 @@
 #include "checker/ui/about_dialog.h"
 #include "checker/ui/checker_dialogs.h"
 #include "checker/ui/ui_strings.h"
-#include "checker/ui/write_failure.h"
+#include "checker/engine/settings_writer.h"
 #include "dialogs/dialog.h"
 #include "platform/host.h"
 #include "platform/profile.h"
