@@ -233,7 +233,17 @@ bool QtHost::WinHelp(const std::string& help_file, HelpCommand command, int cont
 }
 
 void QtHost::FlashWindow() {
-  if (QWidget* window = ActiveOwner()) QApplication::alert(window);
+  // After a run the program is often minimised and nothing of it is active: alert its window.
+  QWidget* window = ActiveOwner();
+  if (window == nullptr) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->isVisible()) {
+        window = top;
+        break;
+      }
+    }
+  }
+  if (window != nullptr) QApplication::alert(window);
 }
 
 }  // namespace vorn
