@@ -6,9 +6,6 @@
 // a run view that records.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,12 +19,12 @@
 #include "platform/headless_host.h"
 #include "platform/machine.h"
 #include "platform/profile.h"
-#include "platform/program_start.h"
 #include "platform/scoped_time_zone.h"
-#include "platform/scratch_directory.h"
 #include "platform/string_loader.h"
 #include "platform/string_table.h"
-#include "resources/embedded_resources.h"
+#include "support/checker_resources.h"
+#include "support/dos_machine_fixture.h"
+#include "support/recording_program_starter.h"
 
 namespace vorn::testing {
 
@@ -64,26 +61,14 @@ class RecordingRunView final : public RunView {
   std::vector<std::string> calls;
 };
 
-class RecordingProgramStarter final : public ProgramStarter {
- public:
-  int StartProgram(std::string_view program, const std::vector<std::string>& arguments,
-                   int) override {
-    std::string line(program);
-    for (const std::string& argument : arguments) line += " " + argument;
-    command_lines.push_back(line);
-    return 33;
-  }
-  std::vector<std::string> command_lines;
-};
-
-class CheckerFixture {
+class CheckerFixture : public DosMachineDirectory {
  public:
   CheckerFixture()
-      : machine_(LoadMachine(scratch_)),
+      : machine_(LoadMachine({.path = "C:\\DOS;C:\\UTIL"})),
         profiles_(machine_),
         files_(machine_),
         clock_(kJune15th1994),
-        table_(LoadTable()),
+        table_(LoadCheckerResources<StringTable>()),
         strings_(table_, host_, table_.LoadString(9998, 256).value_or("")),
         context_(machine_, profiles_, files_, host_, clock_, programs_, strings_, view_) {
     host_.SetUnexpectedHandler([](const std::string& text) { ADD_FAILURE() << "unexpected: " << text; });
@@ -101,45 +86,6 @@ class CheckerFixture {
   const StringTable& table() const { return table_; }
   std::string String(int id) const { return *table_.LoadString(id, 1024); }
 
-  // Host path of a DOS path, components as written.
-  std::filesystem::path Host(std::string_view dos_path) const {
-    std::filesystem::path host = scratch_ / std::string(1, static_cast<char>(dos_path[0] | 0x20));
-    std::string rest(dos_path.substr(2));
-    std::size_t at = 0;
-    while (at < rest.size()) {
-      const std::size_t end = std::min(rest.find('\\', at), rest.size());
-      if (end > at) host /= rest.substr(at, end - at);
-      at = end + 1;
-    }
-    return host;
-  }
-  void Write(std::string_view dos_path, std::string_view bytes) const {
-    const std::filesystem::path host = Host(dos_path);
-    std::filesystem::create_directories(host.parent_path());
-    std::ofstream out(host, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::string Read(std::string_view dos_path) const {
-    std::ifstream in(Host(dos_path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  bool Exists(std::string_view dos_path) const { return std::filesystem::exists(Host(dos_path)); }
-  void MakeDirectory(std::string_view dos_path) const { std::filesystem::create_directories(Host(dos_path)); }
-  // Names in a host directory, sorted.
-  std::vector<std::string> Names(std::string_view dos_directory) const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(Host(dos_directory))) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  // VORN.INI and VORN.CFG in C:\VORN, where the programs are, so OpenFile finds them.
-  void WriteSettingsFiles(std::string_view ini, std::string_view cfg) const {
-    Write("C:\\VORN\\VORN.INI", ini);
-    Write("C:\\VORN\\VORN.CFG", cfg);
-  }
   // An environment file with the given [GENERAL] format and further text.
   void WriteEnvironmentFile(std::string_view dos_path, std::string_view format = "3.00",
                             std::string_view rest = {}) const {
@@ -147,33 +93,7 @@ class CheckerFixture {
   }
 
  private:
-  static Machine LoadMachine(const ScratchDirectory& scratch) {
-    for (const char* drive : {"c", "d"}) std::filesystem::create_directories(scratch / drive);
-    std::filesystem::create_directories(scratch / "c" / "WINDOWS" / "SYSTEM");
-    std::filesystem::create_directories(scratch / "c" / "VORN");
-    scratch.Write("machine.ini",
-                  "[drives]\nC=c\nD=d\n[machine]\nwindows=C:\\WINDOWS\nsystem=C:\\WINDOWS\\SYSTEM\n"
-                  "programs=C:\\VORN\ncurrent=C:\\\n[environment]\nPATH=C:\\DOS;C:\\UTIL\n");
-    std::string error;
-    std::optional<Machine> loaded = Machine::Load(scratch / "machine.ini", error);
-    if (!loaded) {
-      ADD_FAILURE() << error;
-      return Machine::BuiltIn();
-    }
-    return std::move(*loaded);
-  }
-  static StringTable LoadTable() {
-    std::string error;
-    std::optional<StringTable> table = StringTable::FromScripts(vorn_checker_resources(), error);
-    if (!table) {
-      ADD_FAILURE() << error;
-      return {};
-    }
-    return std::move(*table);
-  }
-
   ScopedTimeZone zone_{"UTC"};
-  ScratchDirectory scratch_;
   Machine machine_;
   Profiles profiles_;
   FileServices files_;

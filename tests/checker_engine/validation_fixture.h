@@ -6,10 +6,6 @@
 // result file at C:\VORN\WORK\RESULTS.TMP. Validate runs groups as the validation pass does.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +21,11 @@
 #include "platform/profile.h"
 #include "platform/program_start.h"
 #include "platform/scoped_time_zone.h"
-#include "platform/scratch_directory.h"
 #include "platform/string_loader.h"
 #include "platform/string_table.h"
 #include "platform/text_file.h"
-#include "resources/embedded_resources.h"
+#include "support/checker_resources.h"
+#include "support/dos_machine_fixture.h"
 
 namespace vorn::testing {
 
@@ -57,13 +53,13 @@ inline constexpr std::string_view kLogHeader =
     "VORN - Version 2.00.06\nUser: Ada, PC7\nWed Jun 15 10:30:00 1994\n";
 inline constexpr std::string_view kLogEnd = "\n==== End of Log Entry ===============================\n\n";
 
-class ValidationFixture {
+class ValidationFixture : public DosMachineDirectory {
  public:
   ValidationFixture()
-      : machine_(LoadMachine(scratch_)),
+      : machine_(LoadMachine({.drive_d = false, .system_directory = false, .path = {}})),
         profiles_(machine_),
         files_(machine_),
-        table_(LoadTable()),
+        table_(LoadCheckerResources<StringTable>()),
         strings_(table_, host_, "resource failure"),
         context_(machine_, profiles_, files_, host_, clock_, programs_, strings_, view_) {
     host_.SetUnexpectedHandler([](const std::string& text) { ADD_FAILURE() << "unexpected: " << text; });
@@ -73,34 +69,12 @@ class ValidationFixture {
     settings.machine_name = "PC7";
     settings.work_directory = "C:\\VORN\\WORK\\";
     settings.logs[2].path = std::string(kValidationLog);
-    std::filesystem::create_directories(Host("C:\\VORN\\WORK"));
+    MakeDirectory("C:\\VORN\\WORK");
   }
 
   CheckerContext& context() { return context_; }
   HeadlessHost& host() { return host_; }
   Machine& machine() { return machine_; }
-
-  std::filesystem::path Host(std::string_view dos_path) const {
-    std::filesystem::path host = scratch_ / "c";
-    std::string_view rest = dos_path.substr(2);
-    while (!rest.empty()) {
-      const std::size_t end = std::min(rest.find('\\'), rest.size());
-      if (end > 0) host /= std::string(rest.substr(0, end));
-      rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-    return host;
-  }
-  // Writes bytes exactly as given, creating the directories on the way.
-  void Write(std::string_view dos_path, std::string_view bytes) const {
-    const std::filesystem::path host = Host(dos_path);
-    std::filesystem::create_directories(host.parent_path());
-    std::ofstream out(host, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::string Read(std::string_view dos_path) const {
-    std::ifstream in(Host(dos_path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
 
   // Configures an environment file whose validation block holds the records (one per line);
   // returns its environment index.
@@ -164,30 +138,7 @@ class ValidationFixture {
   }
 
  private:
-  static Machine LoadMachine(const ScratchDirectory& scratch) {
-    std::filesystem::create_directories(scratch / "c" / "VORN");
-    scratch.Write("machine.ini",
-                  "[drives]\nC=c\n[machine]\nwindows=C:\\WINDOWS\nprograms=C:\\VORN\ncurrent=C:\\\n");
-    std::string error;
-    std::optional<Machine> loaded = Machine::Load(scratch / "machine.ini", error);
-    if (!loaded) {
-      ADD_FAILURE() << error;
-      return Machine::BuiltIn();
-    }
-    return std::move(*loaded);
-  }
-  static StringTable LoadTable() {
-    std::string error;
-    std::optional<StringTable> table = StringTable::FromScripts(vorn_checker_resources(), error);
-    if (!table) {
-      ADD_FAILURE() << error;
-      return {};
-    }
-    return std::move(*table);
-  }
-
   ScopedTimeZone zone_{"UTC"};
-  ScratchDirectory scratch_;
   Machine machine_;
   Profiles profiles_;
   FileServices files_;

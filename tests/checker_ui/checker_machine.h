@@ -10,10 +10,7 @@
 // size of C:\DOS\COMMAND.COM (5 bytes): ExpectVersionOutcome chooses the level a run finds.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,27 +22,15 @@
 #include "platform/file_services.h"
 #include "platform/machine.h"
 #include "platform/profile.h"
-#include "platform/program_start.h"
 #include "platform/scoped_time_zone.h"
-#include "platform/scratch_directory.h"
 #include "platform/string_table.h"
-#include "resources/embedded_resources.h"
+#include "support/checker_resources.h"
+#include "support/dos_machine_fixture.h"
+#include "support/recording_program_starter.h"
 
 namespace vorn::testing {
 
 inline constexpr std::int64_t kJune15th1994 = 771676200;  // Wed Jun 15 10:30:00 1994 UTC
-
-class RecordingPrograms final : public ProgramStarter {
- public:
-  int StartProgram(std::string_view program, const std::vector<std::string>& arguments,
-                   int) override {
-    std::string line(program);
-    for (const std::string& argument : arguments) line += " " + argument;
-    command_lines.push_back(line);
-    return 33;
-  }
-  std::vector<std::string> command_lines;
-};
 
 class CountingResultViews final : public ResultViews {
  public:
@@ -66,15 +51,16 @@ inline std::string EnvironmentFile(std::string_view version_entry, bool all_test
   return text;
 }
 
-class CheckerMachine {
+class CheckerMachine : public DosMachineDirectory {
  public:
   CheckerMachine()
-      : machine_(LoadMachine(scratch_)),
+      : machine_(LoadMachine({})),
         profiles_(machine_),
         files_(machine_),
         clock_(kJune15th1994),
-        templates_(LoadTemplates()),
-        table_(LoadTable()) {
+        templates_(LoadCheckerResources<ResourceTemplates>()),
+        table_(LoadCheckerResources<StringTable>()) {
+    MakeDirectory("D:\\DATA");
     MakeDirectory("C:\\VORN\\WORK");
     MakeDirectory("C:\\LOGS");
     Write("C:\\DOS\\COMMAND.COM", "12345");
@@ -97,10 +83,7 @@ class CheckerMachine {
                                          : "C:\\DOS\\COMMAND.COM=1, 0, 0, 99, " + std::to_string(level);
     Write("C:\\KOR\\DEMO.KOR", EnvironmentFile(entry));
   }
-  void WriteSettingsFiles() const {
-    Write("C:\\VORN\\VORN.INI", ini_);
-    Write("C:\\VORN\\VORN.CFG", cfg_);
-  }
+  void WriteSettingsFiles() const { DosMachineDirectory::WriteSettingsFiles(ini_, cfg_); }
   CheckerPlatform Platform(DialogHost& dialogs, ResultViews* views) {
     return CheckerPlatform{machine_, profiles_, files_, clock_, programs_, table_, dialogs, views};
   }
@@ -112,37 +95,6 @@ class CheckerMachine {
   }
 
   std::string String(int id) const { return *table_.LoadString(id, 1024); }
-  std::filesystem::path Host(std::string_view dos_path) const {
-    std::filesystem::path host = scratch_ / std::string(1, static_cast<char>(dos_path[0] | 0x20));
-    std::string rest(dos_path.substr(2));
-    std::size_t at = 0;
-    while (at < rest.size()) {
-      const std::size_t end = std::min(rest.find('\\', at), rest.size());
-      if (end > at) host /= rest.substr(at, end - at);
-      at = end + 1;
-    }
-    return host;
-  }
-  void Write(std::string_view dos_path, std::string_view bytes) const {
-    const std::filesystem::path host = Host(dos_path);
-    std::filesystem::create_directories(host.parent_path());
-    std::ofstream out(host, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::string Read(std::string_view dos_path) const {
-    std::ifstream in(Host(dos_path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  bool Exists(std::string_view dos_path) const { return std::filesystem::exists(Host(dos_path)); }
-  void MakeDirectory(std::string_view dos_path) const { std::filesystem::create_directories(Host(dos_path)); }
-  std::vector<std::string> Names(std::string_view dos_directory) const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(Host(dos_directory))) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
   // A key of a settings file as it is now; "<none>" when it is missing.
   std::string Key(std::string_view section, std::string_view key, std::string_view file) {
     return profiles_.GetPrivateProfileString(section, key, "<none>", 256, file);
@@ -150,52 +102,15 @@ class CheckerMachine {
 
  protected:
   ScopedTimeZone zone_{"UTC"};
-  ScratchDirectory scratch_;
   Machine machine_;
   Profiles profiles_;
   FileServices files_;
   FixedClock clock_;
-  RecordingPrograms programs_;
+  RecordingProgramStarter programs_;
   ResourceTemplates templates_;
   StringTable table_;
   std::string ini_;
   std::string cfg_;
-
- private:
-  static Machine LoadMachine(const ScratchDirectory& scratch) {
-    for (const char* drive : {"c", "d"}) std::filesystem::create_directories(scratch / drive);
-    std::filesystem::create_directories(scratch / "c" / "WINDOWS" / "SYSTEM");
-    std::filesystem::create_directories(scratch / "c" / "VORN");
-    std::filesystem::create_directories(scratch / "d" / "DATA");
-    scratch.Write("machine.ini",
-                  "[drives]\nC=c\nD=d\n[machine]\nwindows=C:\\WINDOWS\nsystem=C:\\WINDOWS\\SYSTEM\n"
-                  "programs=C:\\VORN\ncurrent=C:\\\n[environment]\nPATH=C:\\DOS\n");
-    std::string error;
-    std::optional<Machine> loaded = Machine::Load(scratch / "machine.ini", error);
-    if (!loaded) {
-      ADD_FAILURE() << error;
-      return Machine::BuiltIn();
-    }
-    return std::move(*loaded);
-  }
-  static ResourceTemplates LoadTemplates() {
-    std::string error;
-    std::optional<ResourceTemplates> templates = ResourceTemplates::FromScripts(vorn_checker_resources(), error);
-    if (!templates) {
-      ADD_FAILURE() << error;
-      return {};
-    }
-    return std::move(*templates);
-  }
-  static StringTable LoadTable() {
-    std::string error;
-    std::optional<StringTable> table = StringTable::FromScripts(vorn_checker_resources(), error);
-    if (!table) {
-      ADD_FAILURE() << error;
-      return {};
-    }
-    return std::move(*table);
-  }
 };
 
 }  // namespace vorn::testing

@@ -16,14 +16,12 @@
 
 #include <algorithm>
 #include <csignal>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/scratch_directory.h"
+#include "support/dos_machine_fixture.h"
 
 extern char** environ;
 
@@ -87,7 +85,7 @@ inline constexpr std::string_view kFixtureConfiguration =
 // Programs run in a temporary directory: standard input empty, standard output and error
 // captured, TZ=UTC, XDG_RUNTIME_DIR inside the directory, no machine description or
 // configuration directory of the user.
-class ProgramFixture : public ::testing::Test {
+class ProgramFixture : public ::testing::Test, public DosMachineDirectory {
  protected:
   ProgramFixture() { std::filesystem::create_directory(LockParent()); }
 
@@ -151,23 +149,17 @@ class ProgramFixture : public ::testing::Test {
 
   // XDG_RUNTIME_DIR of the runs; the checker keeps its locks in its "vorn" directory.
   std::filesystem::path LockParent() const { return scratch_ / "run"; }
-
-  ScratchDirectory scratch_;
 };
 
 class VorncheckFixture : public ProgramFixture {
  protected:
   VorncheckFixture() {
-    scratch_.Write("machine.ini",
-                   "[drives]\nC=c\n[machine]\nwindows=C:\\WINDOWS\nsystem=C:\\WINDOWS\\SYSTEM\n"
-                   "programs=C:\\VORN\ncurrent=C:\\\n[environment]\nPATH=C:\\DOS\n");
-    MakeDirectory("C:\\WINDOWS\\SYSTEM");
+    WriteMachineFile({.drive_d = false});
     MakeDirectory("C:\\VORN\\WORK");
     MakeDirectory("C:\\LOGS");
     Write("C:\\WINDOWS\\WIN.INI", "[vorn]\nvorn_ini=C:\\VORN\\VORN.INI\nvorn_cfg=C:\\VORN\\VORN.CFG\n");
-    Write("C:\\VORN\\VORN.INI",
-          "[general]\nuser_name=Ada\nmachine_name=PC7\nwork_directory=C:\\VORN\\WORK\n");
-    Write("C:\\VORN\\VORN.CFG", kFixtureConfiguration);
+    WriteSettingsFiles("[general]\nuser_name=Ada\nmachine_name=PC7\nwork_directory=C:\\VORN\\WORK\n",
+                       kFixtureConfiguration);
     Write("C:\\VORN\\TEST.KOR", kFixtureRules);
     Write("C:\\DOS\\HIMEM.SYS", std::string(99, 'x'));
     SetDate("C:\\DOS\\HIMEM.SYS", 1993, 9, 30, 6, 20);
@@ -178,52 +170,6 @@ class VorncheckFixture : public ProgramFixture {
   ProgramRun Vorncheck(std::vector<std::string> args, SpawnOptions options = {}) {
     args.insert(args.begin(), {VORNCHECK_PATH, "--machine", MachineFile().string()});
     return Spawn(args, options);
-  }
-
-  std::filesystem::path MachineFile() const { return scratch_ / "machine.ini"; }
-
-  // Host path of a DOS path on drive C:, components as written.
-  std::filesystem::path Host(std::string_view dos_path) const {
-    std::filesystem::path host = scratch_ / "c";
-    std::string rest(dos_path.substr(3));
-    for (char& c : rest) {
-      if (c == '\\') c = '/';
-    }
-    return rest.empty() ? host : host / rest;
-  }
-  void Write(std::string_view dos_path, std::string_view bytes) const {
-    const std::filesystem::path host = Host(dos_path);
-    std::filesystem::create_directories(host.parent_path());
-    std::ofstream out(host, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::string Read(std::string_view dos_path) const {
-    std::ifstream in(Host(dos_path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  bool Exists(std::string_view dos_path) const { return std::filesystem::exists(Host(dos_path)); }
-  void MakeDirectory(std::string_view dos_path) const { std::filesystem::create_directories(Host(dos_path)); }
-  void Remove(std::string_view dos_path) const { std::filesystem::remove_all(Host(dos_path)); }
-  // Names in a directory, sorted.
-  std::vector<std::string> Names(std::string_view dos_directory) const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(Host(dos_directory))) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  // The modification time, in UTC as the runs see it.
-  void SetDate(std::string_view dos_path, int year, int month, int day, int hour, int minute) const {
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    const std::time_t time = ::timegm(&fields);
-    const struct timespec times[2] = {{time, 0}, {time, 0}};
-    ::utimensat(AT_FDCWD, Host(dos_path).c_str(), times, 0);
   }
 
   // A log with the time line of each entry (the line after "User: ...") replaced by
