@@ -32,31 +32,25 @@
 #include "platform/string_loader.h"
 #include "platform/string_table.h"
 #include "resources/embedded_resources.h"
+#include "bench/bench_support.h"
+#include "bench/silent_run_view.h"
 
 extern char** environ;
 
 namespace {
+
+using vorn::bench::Clock;
+using vorn::bench::MakeScratchRoot;
+using vorn::bench::Seconds;
+using vorn::bench::SilentRunView;
 
 constexpr int kLines = 200000;
 constexpr int kEditEvery = 100;  // one edit in about every hundred lines
 constexpr int kRepetitions = 5;  // the best of several runs keeps scheduler noise out
 constexpr double kMaxRatio = 2.0;
 
-using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-class NoView final : public vorn::RunView {
- public:
-  void SetItemText(int, const std::string&) override {}
-  void SetTitle(const std::string&) override {}
-  bool IsMinimised() const override { return false; }
-  void ShowProcessingWindow() override {}
-  void CloseProcessingWindow() override {}
-  void SetArchiveNowEnabled(bool) override {}
-  void ShowOutcome(const vorn::OutcomeDisplay&) override {}
-  void RefreshMainWindow() override {}
-};
 
 std::string ConfigLine(int n) {
   static const char* const kKinds[] = {"DEVICE=C:\\DOS\\DRIVER", "SET VARIABLE", "LOAD=C:\\WINDOWS\\PROG",
@@ -158,12 +152,9 @@ std::optional<double> TimeDiff(const std::filesystem::path& old_file, const std:
 }  // namespace
 
 int main() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vorn-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    std::perror("change_detection_bench: mkdtemp");
-    return 2;
-  }
-  const std::filesystem::path root = pattern;
+  const std::optional<std::filesystem::path> scratch = MakeScratchRoot("change_detection_bench");
+  if (!scratch) return 2;
+  const std::filesystem::path root = *scratch;
   const Files generated = Generate();
   const std::filesystem::path archived = root / "drive_c" / "WORK" / "BENCH.TXT";
   const std::filesystem::path current = root / "drive_c" / "DATA" / "BENCH.TXT";
@@ -189,7 +180,7 @@ int main() {
   vorn::SystemClock clock;
   vorn::HostProgramStarter programs(*machine);
   vorn::StringLoader strings(*table, host, "resource failure");
-  NoView view;
+  SilentRunView view;
   vorn::CheckerContext context(*machine, profiles, files, host, clock, programs, strings, view);
   context.settings.work_directory = "C:\\WORK\\";
   context.settings.logs[1].path = "C:\\LOGS\\CHANGES.LOG";

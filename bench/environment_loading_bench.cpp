@@ -25,16 +25,21 @@
 #include "platform/string_loader.h"
 #include "platform/string_table.h"
 #include "platform/text_file.h"
+#include "bench/bench_support.h"
+#include "bench/silent_run_view.h"
 
 namespace {
+
+using vorn::bench::Clock;
+using vorn::bench::MakeScratchRoot;
+using vorn::bench::Seconds;
+using vorn::bench::SilentRunView;
 
 constexpr int kEntries = 10000;
 constexpr int kRepetitions = 5;  // the best of several runs keeps scheduler noise out
 constexpr double kMaxRatio = 3.0;
 
-using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 std::string GenerateEnvironmentFile() {
   std::string text =
@@ -58,27 +63,13 @@ std::string GenerateEnvironmentFile() {
   return text;
 }
 
-class QuietRunView final : public vorn::RunView {
- public:
-  void SetItemText(int, const std::string&) override {}
-  void SetTitle(const std::string&) override {}
-  bool IsMinimised() const override { return false; }
-  void ShowProcessingWindow() override {}
-  void CloseProcessingWindow() override {}
-  void SetArchiveNowEnabled(bool) override {}
-  void ShowOutcome(const vorn::OutcomeDisplay&) override {}
-  void RefreshMainWindow() override {}
-};
 
 }  // namespace
 
 int main() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vorn-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    std::perror("environment_loading_bench: mkdtemp");
-    return 2;
-  }
-  const std::filesystem::path root = pattern;
+  const std::optional<std::filesystem::path> scratch = MakeScratchRoot("environment_loading_bench");
+  if (!scratch) return 2;
+  const std::filesystem::path root = *scratch;
   std::filesystem::create_directories(root / "drive_c" / "KOR");
   const std::string text = GenerateEnvironmentFile();
   const std::filesystem::path host_file = root / "drive_c" / "KOR" / "BENCH.KOR";
@@ -106,7 +97,7 @@ int main() {
   vorn::HostProgramStarter programs(*machine);
   vorn::StringTable table;
   vorn::StringLoader strings(table, host, "");
-  QuietRunView view;
+  SilentRunView view;
 
   double read_seconds = 1e9;
   double line_seconds = 1e9;

@@ -26,8 +26,15 @@
 #include "platform/program_start.h"
 #include "platform/string_loader.h"
 #include "platform/string_table.h"
+#include "bench/bench_support.h"
+#include "bench/silent_run_view.h"
 
 namespace {
+
+using vorn::bench::Clock;
+using vorn::bench::MakeScratchRoot;
+using vorn::bench::Seconds;
+using vorn::bench::SilentRunView;
 
 constexpr int kTop = 20;     // C:\Dnn
 constexpr int kMiddle = 20;  // C:\Dnn\Snn
@@ -38,9 +45,7 @@ constexpr int kMissing = 10;
 constexpr int kRepetitions = 5;
 constexpr double kMaxRatio = 1.5;
 
-using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 std::string Numbered(const char* prefix, int number) {
   char text[32];
@@ -79,17 +84,6 @@ bool GenerateTree(const std::filesystem::path& tree) {
   return true;
 }
 
-class QuietRunView final : public vorn::RunView {
- public:
-  void SetItemText(int, const std::string&) override {}
-  void SetTitle(const std::string&) override {}
-  bool IsMinimised() const override { return false; }
-  void ShowProcessingWindow() override {}
-  void CloseProcessingWindow() override {}
-  void SetArchiveNowEnabled(bool) override {}
-  void ShowOutcome(const vorn::OutcomeDisplay&) override {}
-  void RefreshMainWindow() override {}
-};
 
 vorn::Group<vorn::VersionEntry> ListedFiles() {
   vorn::Group<vorn::VersionEntry> group;
@@ -104,12 +98,9 @@ vorn::Group<vorn::VersionEntry> ListedFiles() {
 }  // namespace
 
 int main() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vorn-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    std::perror("file_search_bench: mkdtemp");
-    return 2;
-  }
-  const std::filesystem::path root = pattern;
+  const std::optional<std::filesystem::path> scratch = MakeScratchRoot("file_search_bench");
+  if (!scratch) return 2;
+  const std::filesystem::path root = *scratch;
   const std::filesystem::path tree = root / "tree";
   const Clock::time_point generation = Clock::now();
   std::ofstream(root / "machine.ini", std::ios::binary) << "[drives]\r\nC=tree\r\n";
@@ -137,7 +128,7 @@ int main() {
   vorn::HostProgramStarter programs(*machine);
   vorn::StringTable table;
   vorn::StringLoader strings(table, host, "");
-  QuietRunView view;
+  SilentRunView view;
   vorn::CheckerContext context(*machine, profiles, files, host, clock, programs, strings, view);
   vorn::SearchCriteria criteria;
   criteria.search_fastpaths = true;  // an empty fastpath list leaves every file missing

@@ -36,8 +36,13 @@
 #include "editor/core/version_entry_text.h"
 #include "platform/machine.h"
 #include "platform/profile.h"
+#include "bench/bench_support.h"
 
 namespace {
+
+using vorn::bench::Clock;
+using vorn::bench::MakeScratchRoot;
+using vorn::bench::Seconds;
 
 constexpr int kVersionEntries = 10000;
 constexpr int kMonitorEntries = 2000;
@@ -47,9 +52,7 @@ constexpr int kParametersPerLine = 6;    // of 1 + 6 records
 constexpr int kRepetitions = 9;  // the best of several runs keeps scheduler noise out
 constexpr double kMaxRatio = 10.0;
 
-using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The copy the ratio is taken against: read whole, write whole to a new file, no flush.
 // Returns 0 or the errno of the step that failed.
@@ -173,12 +176,9 @@ vorn::Document GenerateDocument() {
 }  // namespace
 
 int main() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vorn-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    std::perror("kor_document_bench: mkdtemp");
-    return 2;
-  }
-  const std::filesystem::path root = pattern;
+  const std::optional<std::filesystem::path> scratch = MakeScratchRoot("kor_document_bench");
+  if (!scratch) return 2;
+  const std::filesystem::path root = *scratch;
   std::filesystem::create_directories(root / "drive_c" / "KOR");
   {
     std::ofstream description(root / "machine.ini", std::ios::binary);

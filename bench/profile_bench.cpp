@@ -20,8 +20,13 @@
 #include "platform/ini_document.h"
 #include "platform/machine.h"
 #include "platform/profile.h"
+#include "bench/bench_support.h"
 
 namespace {
+
+using vorn::bench::Clock;
+using vorn::bench::MakeScratchRoot;
+using vorn::bench::Seconds;
 
 constexpr int kSections = 650;
 constexpr int kKeysPerSection = 40;
@@ -29,7 +34,6 @@ constexpr int kReads = 10000;
 constexpr int kRepetitions = 5;  // the best of several runs keeps scheduler noise out
 constexpr double kMaxRatio = 3.0;
 
-using Clock = std::chrono::steady_clock;
 
 std::string ValueOf(int section, int key) {
   return "value of key " + std::to_string(key) + " in section " + std::to_string(section);
@@ -59,17 +63,13 @@ std::string ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 }  // namespace
 
 int main() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vorn-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    std::perror("profile_bench: mkdtemp");
-    return 2;
-  }
-  const std::filesystem::path root = pattern;
+  const std::optional<std::filesystem::path> scratch = MakeScratchRoot("profile_bench");
+  if (!scratch) return 2;
+  const std::filesystem::path root = *scratch;
   std::filesystem::create_directories(root / "drive_c" / "WINDOWS");
   const std::string profile_text = GenerateProfile();
   const std::filesystem::path profile_path = root / "drive_c" / "WINDOWS" / "BENCH.INI";

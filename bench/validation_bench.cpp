@@ -28,28 +28,22 @@
 #include "platform/string_table.h"
 #include "platform/text_file.h"
 #include "resources/embedded_resources.h"
+#include "bench/bench_support.h"
+#include "bench/silent_run_view.h"
 
 namespace {
+
+using vorn::bench::Clock;
+using vorn::bench::MakeScratchRoot;
+using vorn::bench::Seconds;
+using vorn::bench::SilentRunView;
 
 constexpr int kLines = 5000;
 constexpr int kRules = 1000;
 constexpr int kRepetitions = 5;  // the best of several runs keeps scheduler noise out
 
-using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-class NoView final : public vorn::RunView {
- public:
-  void SetItemText(int, const std::string&) override {}
-  void SetTitle(const std::string&) override {}
-  bool IsMinimised() const override { return false; }
-  void ShowProcessingWindow() override {}
-  void CloseProcessingWindow() override {}
-  void SetArchiveNowEnabled(bool) override {}
-  void ShowOutcome(const vorn::OutcomeDisplay&) override {}
-  void RefreshMainWindow() override {}
-};
 
 class NoPrograms final : public vorn::ProgramStarter {
  public:
@@ -123,12 +117,9 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 }  // namespace
 
 int main() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vorn-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    std::perror("validation_bench: mkdtemp");
-    return 1;
-  }
-  const std::filesystem::path root = pattern;
+  const std::optional<std::filesystem::path> scratch = MakeScratchRoot("validation_bench");
+  if (!scratch) return 1;
+  const std::filesystem::path root = *scratch;
   const std::filesystem::path config = root / "drive_c" / "CONFIG.SYS";
   if (!WriteFile(root / "machine.ini", "[drives]\r\nC=drive_c\r\n") || !WriteFile(config, ConfigFile()) ||
       !WriteFile(root / "drive_c" / "KOR" / "BENCH.KOR", Rules()) ||
@@ -149,7 +140,7 @@ int main() {
   vorn::FixedClock clock(771676200);
   NoPrograms programs;
   vorn::StringLoader strings(*table, host, "resource failure");
-  NoView view;
+  SilentRunView view;
   vorn::CheckerContext context(*machine, profiles, files, host, clock, programs, strings, view);
   context.settings.logs[vorn::Index(vorn::TestKind::kValidations)].path = "C:\\WORK\\VALID.LOG";
   context.settings.logs[vorn::Index(vorn::TestKind::kValidations)].max_size = 65000;
