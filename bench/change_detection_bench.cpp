@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "checker/engine/change_detection.h"
-#include "checker/engine/checker_context.h"
-#include "checker/engine/log_files.h"
-#include "checker/engine/run_view.h"
+#include "checker/engine/changes/change_detection.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/logs/log_files.h"
+#include "checker/engine/core/run_view.h"
 #include "platform/clock.h"
 #include "platform/file_services.h"
 #include "platform/headless_host.h"

@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "checker/engine/checker_context.h"
-#include "checker/engine/group_reader.h"
-#include "checker/engine/run_view.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/environment/group_reader.h"
+#include "checker/engine/core/run_view.h"
 #include "platform/clock.h"
 #include "platform/file_services.h"
 #include "platform/headless_host.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "checker/engine/checker_context.h"
-#include "checker/engine/file_search.h"
-#include "checker/engine/run_view.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/search/file_search.h"
+#include "checker/engine/core/run_view.h"
 #include "platform/clock.h"
 #include "platform/file_services.h"
 #include "platform/headless_host.h"

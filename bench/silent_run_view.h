@@ -2,7 +2,7 @@
 // A run view that shows nothing, for benchmarks of the checker's stages.
 #include <string>
 
-#include "checker/engine/run_view.h"
+#include "checker/engine/core/run_view.h"
 
 namespace vorn::bench {
 

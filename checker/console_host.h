@@ -23,8 +23,8 @@
 #include <optional>
 #include <string>
 
-#include "checker/engine/run_state.h"
-#include "checker/engine/run_view.h"
+#include "checker/engine/core/run_state.h"
+#include "checker/engine/core/run_view.h"
 #include "platform/host.h"
 
 namespace vorn {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "checker/engine/checker_context.h"
-#include "checker/engine/result_rows.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/results/result_rows.h"
 
 namespace vorn {
 namespace {

@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-#include "checker/engine/single_instance.h"
+#include "checker/engine/run/single_instance.h"
 #include "checker/ui/checker_media.h"
 #include "checker/ui/checker_session.h"
 #include "dialogs/qt/qt_dialog_host.h"

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "checker/engine/checker_context.h"
-#include "checker/engine/checker_strings.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/core/checker_strings.h"
 #include "checker/ui/checker_dialogs.h"
 #include "dialogs/dialog.h"
 #include "platform/profile.h"

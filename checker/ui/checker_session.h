@@ -20,9 +20,9 @@
 #include <memory>
 #include <optional>
 
-#include "checker/engine/checker_context.h"
-#include "checker/engine/single_instance.h"
-#include "checker/engine/test_checks.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/run/single_instance.h"
+#include "checker/engine/run/test_checks.h"
 #include "checker/ui/checker_dialogs.h"
 #include "checker/ui/checker_host.h"
 #include "checker/ui/checker_windows.h"

@@ -9,7 +9,7 @@
 // shown, and nothing fails.
 #include <string>
 
-#include "checker/engine/run_view.h"
+#include "checker/engine/core/run_view.h"
 
 namespace vorn {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "checker/engine/checker_context.h"
-#include "checker/engine/load_configuration.h"
-#include "checker/engine/settings_writer.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/run/load_configuration.h"
+#include "checker/engine/settings/settings_writer.h"
 #include "checker/ui/ui_strings.h"
 #include "platform/dos_path.h"
 #include "platform/host.h"

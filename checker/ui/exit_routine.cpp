@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "checker/engine/checker_context.h"
-#include "checker/engine/session_end.h"
-#include "checker/engine/settings_writer.h"
-#include "checker/engine/user_message.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/run/session_end.h"
+#include "checker/engine/settings/settings_writer.h"
+#include "checker/engine/core/user_message.h"
 #include "checker/ui/ui_strings.h"
 #include "platform/host.h"
 #include "platform/profile.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "checker/engine/checker_context.h"
-#include "checker/engine/user_message.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/core/user_message.h"
 #include "checker/ui/ui_strings.h"
 #include "dialogs/dialog_host.h"
 #include "platform/dos_path.h"

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "checker/engine/archive.h"
-#include "checker/engine/checker_context.h"
-#include "checker/engine/running_programs.h"
-#include "checker/engine/session_end.h"
-#include "checker/engine/test_availability.h"
-#include "checker/engine/work_directory.h"
+#include "checker/engine/changes/archive.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/run/running_programs.h"
+#include "checker/engine/run/session_end.h"
+#include "checker/engine/settings/test_availability.h"
+#include "checker/engine/settings/work_directory.h"
 #include "checker/ui/about_dialog.h"
 #include "checker/ui/checker_dialogs.h"
 #include "checker/ui/checker_windows.h"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "checker/engine/checker_context.h"
-#include "checker/engine/settings_writer.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/settings/settings_writer.h"
 #include "dialogs/dialog_host.h"
 #include "platform/dos_path.h"
 #include "platform/machine.h"

@@ -1,6 +1,6 @@
 #include "checker/ui/processing_window.h"
 
-#include "checker/engine/run_state.h"
+#include "checker/engine/core/run_state.h"
 #include "checker/ui/checker_windows.h"
 #include "dialogs/dialog.h"
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "checker/engine/checker_context.h"
-#include "checker/engine/checker_strings.h"
-#include "checker/engine/user_message.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/core/checker_strings.h"
+#include "checker/engine/core/user_message.h"
 #include "checker/ui/about_dialog.h"
 #include "checker/ui/checker_dialogs.h"
 #include "checker/ui/ui_strings.h"
-#include "checker/engine/settings_writer.h"
+#include "checker/engine/settings/settings_writer.h"
 #include "dialogs/dialog.h"
 #include "platform/host.h"
 #include "platform/profile.h"

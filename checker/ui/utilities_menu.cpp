@@ -1,6 +1,6 @@
 #include "checker/ui/utilities_menu.h"
 
-#include "checker/engine/running_programs.h"
+#include "checker/engine/run/running_programs.h"
 #include "dialogs/menu.h"
 
 namespace vorn {

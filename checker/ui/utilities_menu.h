@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "checker/engine/settings.h"
+#include "checker/engine/core/settings.h"
 
 namespace vorn {
 

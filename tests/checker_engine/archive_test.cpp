@@ -1,4 +1,4 @@
-#include "checker/engine/archive.h"
+#include "checker/engine/changes/archive.h"
 
 #include <gtest/gtest.h>
 

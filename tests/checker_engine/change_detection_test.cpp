@@ -1,4 +1,4 @@
-#include "checker/engine/change_detection.h"
+#include "checker/engine/changes/change_detection.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "checker/engine/log_files.h"
-#include "checker/engine/progress.h"
+#include "checker/engine/logs/log_files.h"
+#include "checker/engine/core/progress.h"
 #include "checker_engine/checks_fixture.h"
 #include "platform/text_file.h"
 

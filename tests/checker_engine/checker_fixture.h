@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "checker/engine/checker_context.h"
-#include "checker/engine/run_view.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/core/run_view.h"
 #include "platform/clock.h"
 #include "platform/file_services.h"
 #include "platform/headless_host.h"

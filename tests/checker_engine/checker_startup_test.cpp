@@ -1,4 +1,4 @@
-#include "checker/engine/checker_startup.h"
+#include "checker/engine/run/checker_startup.h"
 
 #include <gtest/gtest.h>
 

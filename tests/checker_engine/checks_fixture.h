@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "checker/engine/change_detection.h"
-#include "checker/engine/processing_run.h"
-#include "checker/engine/version_check.h"
+#include "checker/engine/changes/change_detection.h"
+#include "checker/engine/run/processing_run.h"
+#include "checker/engine/versions/version_check.h"
 #include "checker_engine/checker_fixture.h"
 #include "platform/dos_datetime.h"
 

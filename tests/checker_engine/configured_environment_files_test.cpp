@@ -1,11 +1,11 @@
-#include "checker/engine/configured_environment_files.h"
+#include "checker/engine/settings/configured_environment_files.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "checker/engine/settings_reader.h"
+#include "checker/engine/settings/settings_reader.h"
 #include "checker_engine/checker_fixture.h"
 
 namespace vorn {

@@ -1,4 +1,4 @@
-#include "checker/engine/expected_version.h"
+#include "checker/engine/environment/expected_version.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "checker/engine/file_error_question.h"
+#include "checker/engine/logs/file_error_question.h"
 
 #include <gtest/gtest.h>
 

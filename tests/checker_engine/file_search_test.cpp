@@ -1,4 +1,4 @@
-#include "checker/engine/file_search.h"
+#include "checker/engine/search/file_search.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "checker/engine/memory_allocator.h"
-#include "checker/engine/progress.h"
-#include "checker/engine/run_view.h"
+#include "checker/engine/core/memory_allocator.h"
+#include "checker/engine/core/progress.h"
+#include "checker/engine/core/run_view.h"
 #include "checker_fixture.h"
 #include "loading_fixture.h"
 #include "platform/file_services.h"

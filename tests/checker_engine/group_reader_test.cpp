@@ -1,11 +1,11 @@
-#include "checker/engine/group_reader.h"
+#include "checker/engine/environment/group_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "checker/engine/log_files.h"
+#include "checker/engine/logs/log_files.h"
 #include "checker_fixture.h"
 
 namespace vorn {

@@ -1,4 +1,4 @@
-#include "checker/engine/leading_number.h"
+#include "checker/engine/core/leading_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "checker/engine/line_reader.h"
+#include "checker/engine/core/line_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "checker/engine/list_dropping.h"
+#include "checker/engine/core/list_dropping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "checker/engine/load_configuration.h"
+#include "checker/engine/run/load_configuration.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "checker/engine/settings_reader.h"
+#include "checker/engine/settings/settings_reader.h"
 #include "checker_engine/checker_fixture.h"
 
 namespace vorn {

@@ -1,4 +1,4 @@
-#include "checker/engine/log_files.h"
+#include "checker/engine/logs/log_files.h"
 
 #include <gtest/gtest.h>
 

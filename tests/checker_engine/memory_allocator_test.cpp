@@ -1,4 +1,4 @@
-#include "checker/engine/memory_allocator.h"
+#include "checker/engine/core/memory_allocator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "checker/engine/message_lookup.h"
+#include "checker/engine/environment/message_lookup.h"
 
 #include <gtest/gtest.h>
 

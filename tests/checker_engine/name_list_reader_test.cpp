@@ -1,4 +1,4 @@
-#include "checker/engine/name_list_reader.h"
+#include "checker/engine/environment/name_list_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "checker/engine/memory_allocator.h"
+#include "checker/engine/core/memory_allocator.h"
 #include "loading_fixture.h"
 
 namespace vorn {

@@ -1,4 +1,4 @@
-#include "checker/engine/outcome.h"
+#include "checker/engine/core/outcome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "checker/engine/parameter_findings.h"
+#include "checker/engine/validation/parameter_findings.h"
 
 #include <gtest/gtest.h>
 

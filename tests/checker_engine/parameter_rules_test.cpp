@@ -1,11 +1,11 @@
-#include "checker/engine/parameter_rules.h"
+#include "checker/engine/validation/parameter_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "checker/engine/rules_record_reader.h"
+#include "checker/engine/environment/rules_record_reader.h"
 #include "checker_engine/validation_fixture.h"
 
 namespace vorn {

@@ -1,4 +1,4 @@
-#include "checker/engine/parameter_validation.h"
+#include "checker/engine/validation/parameter_validation.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "checker/engine/value_comparison.h"
-#include "checker/engine/value_extraction.h"
+#include "checker/engine/validation/value_comparison.h"
+#include "checker/engine/validation/value_extraction.h"
 
 namespace vorn {
 namespace {

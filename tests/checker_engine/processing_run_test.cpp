@@ -1,4 +1,4 @@
-#include "checker/engine/processing_run.h"
+#include "checker/engine/run/processing_run.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "checker/engine/log_files.h"
-#include "checker/engine/progress.h"
+#include "checker/engine/logs/log_files.h"
+#include "checker/engine/core/progress.h"
 #include "checker_engine/checker_fixture.h"
 
 namespace vorn {

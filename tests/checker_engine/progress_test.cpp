@@ -1,4 +1,4 @@
-#include "checker/engine/progress.h"
+#include "checker/engine/core/progress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "checker/engine/result_files.h"
+#include "checker/engine/core/result_files.h"
 
 #include <gtest/gtest.h>
 

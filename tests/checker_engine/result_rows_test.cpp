@@ -1,6 +1,6 @@
 // The result views' rows: file lists, the merged and ordered tables read from the result
 // files, and the status-line texts.
-#include "checker/engine/result_rows.h"
+#include "checker/engine/results/result_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "checker/engine/run_selection.h"
+#include "checker/engine/settings/run_selection.h"
 
 #include <gtest/gtest.h>
 

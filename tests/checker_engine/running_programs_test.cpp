@@ -1,4 +1,4 @@
-#include "checker/engine/running_programs.h"
+#include "checker/engine/run/running_programs.h"
 
 #include <gtest/gtest.h>
 

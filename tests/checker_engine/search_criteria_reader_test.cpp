@@ -1,4 +1,4 @@
-#include "checker/engine/search_criteria_reader.h"
+#include "checker/engine/environment/search_criteria_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "checker/engine/settings_reader.h"
+#include "checker/engine/settings/settings_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "checker/engine/settings_writer.h"
+#include "checker/engine/settings/settings_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
 
-#include "checker/engine/settings_reader.h"
-#include "checker/engine/startup_registration.h"
+#include "checker/engine/settings/settings_reader.h"
+#include "checker/engine/settings/startup_registration.h"
 #include "checker_engine/checker_fixture.h"
 
 namespace vorn {

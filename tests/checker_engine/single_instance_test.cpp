@@ -1,6 +1,6 @@
 // The checker's lock: one holder per machine, given back when its holder goes, and a lock
 // directory that others could tamper with is refused.
-#include "checker/engine/single_instance.h"
+#include "checker/engine/run/single_instance.h"
 
 #include <sys/stat.h>
 

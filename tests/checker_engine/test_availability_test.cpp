@@ -1,4 +1,4 @@
-#include "checker/engine/test_availability.h"
+#include "checker/engine/settings/test_availability.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "checker/engine/text_format.h"
+#include "checker/engine/core/text_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,14 @@
-#include "checker/engine/file_validation.h"
+#include "checker/engine/logs/log_files.h"
+#include "checker/engine/validation/file_validation.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "checker/engine/group_reader.h"
-#include "checker/engine/processing_run.h"
-#include "checker/engine/progress.h"
+#include "checker/engine/environment/group_reader.h"
+#include "checker/engine/run/processing_run.h"
+#include "checker/engine/core/progress.h"
 #include "checker_engine/validation_fixture.h"
 
 namespace vorn {

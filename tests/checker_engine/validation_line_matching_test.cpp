@@ -1,4 +1,4 @@
-#include "checker/engine/line_matching.h"
+#include "checker/engine/validation/line_matching.h"
 
 #include <gtest/gtest.h>
 

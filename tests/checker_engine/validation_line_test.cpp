@@ -1,4 +1,4 @@
-#include "checker/engine/line_validation.h"
+#include "checker/engine/validation/line_validation.h"
 
 #include <gtest/gtest.h>
 

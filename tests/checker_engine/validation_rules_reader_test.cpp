@@ -1,4 +1,4 @@
-#include "checker/engine/rules_record_reader.h"
+#include "checker/engine/environment/rules_record_reader.h"
 
 #include <gtest/gtest.h>
 

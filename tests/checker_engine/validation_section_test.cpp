@@ -1,4 +1,4 @@
-#include "checker/engine/section_validation.h"
+#include "checker/engine/validation/section_validation.h"
 
 #include <gtest/gtest.h>
 

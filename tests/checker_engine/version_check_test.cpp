@@ -1,11 +1,11 @@
-#include "checker/engine/version_check.h"
+#include "checker/engine/versions/version_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "checker/engine/progress.h"
+#include "checker/engine/core/progress.h"
 #include "checker_engine/checks_fixture.h"
 
 namespace vorn {

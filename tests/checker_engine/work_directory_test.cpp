@@ -1,4 +1,4 @@
-#include "checker/engine/work_directory.h"
+#include "checker/engine/settings/work_directory.h"
 
 #include <gtest/gtest.h>
 

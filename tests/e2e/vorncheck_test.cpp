@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "checker/engine/single_instance.h"
+#include "checker/engine/run/single_instance.h"
 #include "e2e/vorncheck_fixture.h"
 #include "platform/machine.h"
 

@@ -1,0 +1,109 @@
+#include "checker/engine/environment/group_reader.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/core/checker_strings.h"
+#include "checker/engine/environment/expected_version.h"
+#include "checker/engine/environment/name_list_reader.h"
+#include "checker/engine/core/text_format.h"
+#include "checker/engine/logs/log_files.h"
+#include "platform/profile.h"
+#include "platform/string_loader.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kVersionValueWidth = 128;
+constexpr int kAttributeWidth = 256;
+constexpr std::int16_t kChangesFailed = 2;
+constexpr std::int16_t kValidationsFailed = 3;
+
+const std::string& EnvironmentPath(CheckerContext& context, int environment_index) {
+  return context.settings.environment_files[static_cast<std::size_t>(environment_index)].path;
+}
+
+// The group with one entry per name, each with its path and the environment index; nothing
+// when there are no names or the entries cannot be had (entries_refused then tells which).
+template <typename Entry>
+std::optional<Group<Entry>> MakeGroup(CheckerContext& context, int environment_index,
+                                      const std::optional<NameList>& names,
+                                      bool& entries_refused) {
+  entries_refused = false;
+  if (!names) return std::nullopt;
+  Group<Entry> group;
+  group.environment_index = environment_index;
+  if (!context.allocator.Allocate(
+          [&] { group.entries.resize(static_cast<std::size_t>(names->count())); })) {
+    entries_refused = true;
+    return std::nullopt;
+  }
+  std::size_t i = 0;
+  names->ForEach([&](std::string_view name) {
+    Entry& entry = group.entries[i++];
+    entry.environment_index = environment_index;
+    entry.path = name;
+  });
+  return group;
+}
+
+template <typename Entry>
+std::optional<Group<Entry>> ReadEntries(CheckerContext& context, int environment_index,
+                                        const RecordListFormat& format, bool& entries_refused) {
+  return MakeGroup<Entry>(context, environment_index,
+                          ReadNameList(context.machine, context.allocator,
+                                       EnvironmentPath(context, environment_index), format),
+                          entries_refused);
+}
+
+}  // namespace
+
+std::optional<Group<VersionEntry>> ReadVersionGroup(CheckerContext& context,
+                                                    int environment_index) {
+  // One snapshot of the file gives both the names and their values: ten thousand entries
+  // would otherwise read the file twice and look for it once per entry.
+  const ProfileSnapshot file = context.profiles.Snapshot(EnvironmentPath(context, environment_index));
+  bool entries_refused = false;
+  std::optional<Group<VersionEntry>> group = MakeGroup<VersionEntry>(
+      context, environment_index,
+      ReadNameListFromText(context.allocator, file.text(), kVersionRecordList), entries_refused);
+  if (!group) return std::nullopt;
+  for (VersionEntry& entry : group->entries) {
+    ParseExpectedVersion(
+        file.GetStringView(kVersionRecordList.section, entry.path, "", kVersionValueWidth), entry);
+  }
+  return group;
+}
+
+std::optional<Group<MonitorEntry>> ReadMonitorGroup(CheckerContext& context,
+                                                    int environment_index) {
+  bool entries_refused = false;
+  std::optional<Group<MonitorEntry>> group =
+      ReadEntries<MonitorEntry>(context, environment_index, kMonitorRecordList, entries_refused);
+  if (!group) {
+    if (entries_refused) context.run.outcomes[Index(TestKind::kChanges)] = kChangesFailed;
+    return std::nullopt;
+  }
+  const std::string& file = EnvironmentPath(context, environment_index);
+  WriteToLog(context, TestKind::kChanges,
+             FormatText(context.strings.Text(checker_string::kChangesHeading), {file}));
+  const ProfileSnapshot values = context.profiles.Snapshot(file);
+  for (MonitorEntry& entry : group->entries) {
+    entry.attributes = values.GetString(kMonitorRecordList.section, entry.path, "all",
+                                        kAttributeWidth);
+  }
+  return group;
+}
+
+std::optional<Group<ValidationEntry>> ReadValidationGroup(CheckerContext& context,
+                                                          int environment_index) {
+  bool entries_refused = false;
+  std::optional<Group<ValidationEntry>> group = ReadEntries<ValidationEntry>(
+      context, environment_index, kValidationRecordList, entries_refused);
+  if (entries_refused) context.run.outcomes[Index(TestKind::kValidations)] = kValidationsFailed;
+  return group;
+}
+
+}  // namespace vorn

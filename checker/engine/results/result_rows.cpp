@@ -1,0 +1,232 @@
+#include "checker/engine/results/result_rows.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "checker/engine/core/leading_number.h"
+#include "checker/engine/environment/message_lookup.h"
+#include "checker/engine/core/settings.h"
+#include "checker/engine/core/validation_strings.h"
+#include "platform/dos_path.h"
+#include "platform/machine.h"
+#include "platform/string_loader.h"
+#include "platform/text_file.h"
+
+namespace vorn {
+namespace {
+
+// The views read result lines into 128-character buffers.
+constexpr int kRecordWidth = 128;
+constexpr int kMessageWidth = 300;
+constexpr std::size_t kStatusLineLimit = 128;
+constexpr std::string_view kMonitoredBy =
+    "This file was monitored as the result of the following KOR files: ";
+
+// One line cut to the record width; the rest of a longer line is passed over so that the
+// next record still starts a line. nullopt at the end of the file.
+std::optional<std::string> ReadRecordLine(TextReader& reader) {
+  std::optional<std::string> line = reader.ReadLine(kRecordWidth);
+  if (!line) return std::nullopt;
+  for (std::optional<std::string> rest = line; rest && !rest->ends_with('\n');) {
+    rest = reader.ReadLine(kRecordWidth);
+  }
+  return std::string(StripLineEnd(*line));
+}
+
+// The five fields of a record; nullopt for a line with fewer.
+std::optional<ResultRow> ParseRecord(std::string_view line, long& id) {
+  std::size_t starts[5] = {0, 0, 0, 0, 0};
+  for (int field = 1; field < 5; ++field) {
+    const std::size_t comma = line.find(',', starts[field - 1]);
+    if (comma == std::string_view::npos) return std::nullopt;
+    starts[field] = comma + 1;
+  }
+  const auto number = [&](int field) { return LeadingNumber(line.substr(starts[field])); };
+  id = static_cast<std::int32_t>(number(0));
+  ResultRow row;
+  row.level = static_cast<std::int16_t>(number(1));
+  row.message = static_cast<std::uint16_t>(number(2));
+  row.environment_index = static_cast<std::uint16_t>(number(3));
+  row.text = std::string(line.substr(starts[4]));
+  return row;
+}
+
+struct RowNode {
+  long id = 0;
+  ResultRow row;
+};
+
+bool Outranks(const RowNode& node, const RowNode& other) {
+  if (node.id != other.id) return node.id < other.id;
+  return static_cast<std::uint16_t>(node.row.level) > static_cast<std::uint16_t>(other.row.level);
+}
+
+void InsertNode(std::vector<RowNode>& nodes, RowNode node) {
+  if (!node.row.finding()) {
+    for (const RowNode& existing : nodes) {
+      if (existing.id == node.id) return;
+    }
+  }
+  auto at = nodes.begin();
+  while (at != nodes.end() && !Outranks(node, *at)) ++at;
+  nodes.insert(at, std::move(node));
+}
+
+void ReadBlock(TextReader& reader, std::int32_t offset, std::vector<RowNode>& nodes) {
+  if (!reader.Seek(offset)) return;
+  while (std::optional<std::string> line = ReadRecordLine(reader)) {
+    if (line->empty()) return;
+    RowNode node;
+    std::optional<ResultRow> row = ParseRecord(*line, node.id);
+    if (!row) return;
+    node.row = std::move(*row);
+    InsertNode(nodes, std::move(node));
+  }
+}
+
+std::string RowText(StringLoader& strings, ResultView view, const RowNode& node) {
+  if (node.row.finding()) return " \t" + LevelText(strings, node.row.level) + ":\t" + node.row.text;
+  if (view == ResultView::kVersions) return node.row.text;
+  if (node.id <= 0) return "Line ?????:\t" + node.row.text;
+  char heading[32];
+  std::snprintf(heading, sizeof heading, "Line %.5li:\t", node.id);
+  return heading + node.row.text;
+}
+
+template <typename Entry>
+std::vector<ResultRow> TableRows(Machine& machine, StringLoader& strings, ResultView view,
+                                 std::string_view result_file, const Entry& entry) {
+  std::vector<ResultRow> rows;
+  rows.push_back(ResultRow{entry.path});
+  rows.push_back(ResultRow{" "});
+  const std::optional<std::filesystem::path> host = machine.ToHost(result_file);
+  if (!host) return rows;
+  TextReader reader(*host);
+  if (!reader.is_open()) return rows;
+  std::vector<RowNode> nodes;
+  for (const Entry* on_chain = &entry; on_chain != nullptr; on_chain = on_chain->duplicate_link) {
+    ReadBlock(reader, on_chain->result_offset, nodes);
+  }
+  for (RowNode& node : nodes) {
+    node.row.text = RowText(strings, view, node);
+    rows.push_back(std::move(node.row));
+  }
+  return rows;
+}
+
+template <typename Entry>
+std::vector<const Entry*> PrimaryEntries(const GroupList<Entry>& list) {
+  std::vector<const Entry*> listed;
+  for (const Group<Entry>& group : list) {
+    for (const Entry& entry : group.entries) {
+      if (entry.primary == nullptr) listed.push_back(&entry);
+    }
+  }
+  return listed;
+}
+
+}  // namespace
+
+std::string LevelText(StringLoader& strings, std::int16_t level) {
+  switch (level) {
+    case 0:
+      return strings.Text(validation_string::kOk);
+    case 1:
+      return strings.Text(validation_string::kWarning);
+    case 2:
+      return strings.Text(validation_string::kError);
+    case 3:
+      return strings.Text(validation_string::kCritical);
+    default:
+      return std::to_string(level);
+  }
+}
+
+std::string FileListRow(StringLoader& strings, ResultView view, std::int16_t level,
+                        std::string_view path) {
+  std::string row = level == 0 ? std::string() : std::string(" ");
+  row += LevelText(strings, level);
+  if (view == ResultView::kChanges) row += ':';
+  row += '\t';
+  row += path;
+  return row;
+}
+
+std::vector<const VersionEntry*> ListedEntries(const VersionList& list) {
+  std::vector<const VersionEntry*> listed;
+  for (const Group<VersionEntry>& group : list) {
+    for (const VersionEntry& entry : group.entries) {
+      for (const VersionEntry* copy = &entry; copy != nullptr; copy = copy->next_copy.get()) {
+        if (copy->primary == nullptr) listed.push_back(copy);
+      }
+    }
+  }
+  return listed;
+}
+
+std::vector<const MonitorEntry*> ListedEntries(const MonitorList& list) {
+  return PrimaryEntries(list);
+}
+
+std::vector<const ValidationEntry*> ListedEntries(const ValidationList& list) {
+  return PrimaryEntries(list);
+}
+
+std::vector<ResultRow> ResultTableRows(Machine& machine, StringLoader& strings,
+                                       std::string_view result_file, const VersionEntry& entry) {
+  return TableRows(machine, strings, ResultView::kVersions, result_file, entry);
+}
+
+std::vector<ResultRow> ResultTableRows(Machine& machine, StringLoader& strings,
+                                       std::string_view result_file, const ValidationEntry& entry) {
+  return TableRows(machine, strings, ResultView::kValidations, result_file, entry);
+}
+
+std::vector<std::string> ChangeTableRows(Machine& machine, std::string_view work_directory,
+                                         const MonitorEntry& entry) {
+  std::vector<std::string> rows;
+  if (entry.result_file_name.empty()) return rows;
+  const std::optional<std::filesystem::path> host =
+      machine.ToHost(std::string(work_directory) + entry.result_file_name);
+  if (!host) return rows;
+  TextReader reader(*host);
+  std::string line;
+  while (std::optional<std::string> piece = reader.ReadLine(kRecordWidth)) {
+    line += *piece;
+    if (!line.ends_with('\n')) continue;
+    rows.emplace_back(StripLineEnd(line));
+    line.clear();
+  }
+  if (!line.empty()) rows.push_back(line);
+  return rows;
+}
+
+std::string ExtendedMessage(Machine& machine, StringLoader& strings, const Settings& settings,
+                            ResultView view, const ResultRow& row) {
+  const std::vector<ConfiguredEnvironmentFile>& files = settings.environment_files;
+  if (row.environment_index < 0 || static_cast<std::size_t>(row.environment_index) >= files.size()) {
+    return {};
+  }
+  const std::string& path = files[static_cast<std::size_t>(row.environment_index)].path;
+  std::string text = SplitDosPath(path).name;
+  if (view != ResultView::kValidations) return text;
+  std::string message;
+  FindMessage(machine, strings, path, row.message, kMessageWidth, message);
+  return text + ": " + message;
+}
+
+std::string MonitoredByText(const Settings& settings, const MonitorEntry& entry) {
+  std::string text(kMonitoredBy);
+  const std::vector<ConfiguredEnvironmentFile>& files = settings.environment_files;
+  for (const MonitorEntry* on_chain = &entry; on_chain != nullptr; on_chain = on_chain->duplicate_link) {
+    const std::size_t index = static_cast<std::size_t>(on_chain->environment_index);
+    if (on_chain->environment_index < 0 || index >= files.size()) continue;
+    const std::string piece = DosFileName(files[index].path) + ";";
+    if (text.size() + piece.size() >= kStatusLineLimit) break;
+    text += piece;
+  }
+  return text;
+}
+
+}  // namespace vorn

@@ -1,0 +1,22 @@
+#include "checker/engine/run/session_end.h"
+
+#include "checker/engine/changes/archive.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/core/list_dropping.h"
+#include "platform/file_services.h"
+
+namespace vorn {
+
+void EndSession(CheckerContext& context) {
+  ArchiveAtExit(context);
+  DropVersionList(context);
+  DropMonitorList(context);
+  DropValidationList(context);
+  for (std::string* path : {&context.results.version_path, &context.results.validation_path}) {
+    if (path->empty()) continue;
+    context.files.Delete(*path);
+    path->clear();
+  }
+}
+
+}  // namespace vorn

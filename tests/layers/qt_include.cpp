@@ -1,0 +1,2 @@
+// An engine source that includes Qt: the layer check must refuse it.
+#include <QWidget>
