@@ -1,9 +1,9 @@
-#include "checker/engine/outcome.h"
+#include "checker/engine/core/outcome.h"
 
 #include <algorithm>
 
-#include "checker/engine/checker_context.h"
-#include "checker/engine/list_dropping.h"
+#include "checker/engine/core/checker_context.h"
+#include "checker/engine/core/list_dropping.h"
 #include "platform/dos_path.h"
 
 namespace vorn {
