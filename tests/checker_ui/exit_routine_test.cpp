@@ -7,6 +7,7 @@
 #include "platform/safe_write.h"
 
 #include "checker_ui/checker_ui_fixture.h"
+#include "support/case_name.h"
 
 namespace vorn {
 namespace {
@@ -66,7 +67,13 @@ TEST_P(SaveQuestionTest, ChangedSettingsAreOfferedForSaving) {
 INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestionTest,
                          ::testing::Values(SaveCase{Answer::kYes, true, "daily"},
                                            SaveCase{Answer::kNo, true, "<none>"},
-                                           SaveCase{Answer::kCancel, false, "<none>"}));
+                                           SaveCase{Answer::kCancel, false, "<none>"}),
+    [](const auto& info) {
+      const auto& p = info.param;
+      return test::CaseName(info, p.answer == Answer::kYes  ? "yes"
+                                 : p.answer == Answer::kNo ? "no"
+                                                           : "cancel");
+    });
 
 TEST_F(ExitRoutineTest, TheQuestionIsAskedOnceForOneClose) {
   StartAndRun();
