@@ -313,6 +313,12 @@ class Tool {
                                       static_cast<int>(write.line.size()), write.line.c_str())
                          .c_str());
         return false;
+      case Outcome::kNotReadBack:
+        std::fprintf(stderr, "vornkor: %s\n",
+                     vorn::FormatText(strings_.Text(text::kNotReadBack), path.c_str(),
+                                      write.line_number, write.line.c_str())
+                         .c_str());
+        return false;
       case Outcome::kUnwritableRecord:
         std::fprintf(stderr, "vornkor: %s\n",
                      vorn::FormatText(strings_.Text(text::kRecordUnwritable), path.c_str(),

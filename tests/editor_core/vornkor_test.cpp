@@ -182,6 +182,47 @@ INSTANTIATE_TEST_SUITE_P(
         SameFileCase{"HardLink", [](const testing::ScratchMachine&) { return std::string("C:\\KOR\\LINK.KOR"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Entries named like a section header or a begin marker, in a file whose sections stand in
+// another order than the editor writes them: the editor reads them as written, but in its
+// layout they would come before the real header and marker, so the file would read back as
+// other rules. Nothing is written.
+struct RoundTripCase {
+  const char* name;
+  const char* text;
+};
+
+class VornkorRoundTripTest : public VornkorTest,
+                             public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(VornkorRoundTripTest, NormalizeWritesNothingThatReadsBackOtherwise) {
+  const std::string text = GetParam().text;
+  scratch_.Write("C:\\KOR\\F.KOR", text);
+  const Outcome run = Vornkor({"normalize", "C:\\KOR\\F.KOR", "-o", "C:\\KOR\\OUT.KOR"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("would not read back as the rules it was written from"), std::string::npos)
+      << run.err;
+  EXPECT_FALSE(scratch_.Exists("C:\\KOR\\OUT.KOR"));
+  EXPECT_EQ(scratch_.Read("C:\\KOR\\F.KOR"), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VornkorRoundTripTest,
+    ::testing::Values(
+        RoundTripCase{"MessagesHeaderAsVersionEntry",
+                      "[GENERAL]\r\nKOR_FORMAT=3.00\r\n[MESSAGES]\r\n1,Call the help desk\r\n"
+                      "[FILES1]\r\nFS_BEGIN\r\n[messages]= 1, 0, 0, 5, 1\r\nFS_END\r\n"
+                      "[VALIDATE1]\r\nVA_BEGIN\r\n10|r|2|1|0|a.sys|0|0|0|0|\r\nVA_END\r\n"},
+        RoundTripCase{"MessagesHeaderAsMonitorEntry",
+                      "[GENERAL]\r\nKOR_FORMAT=3.00\r\n[MESSAGES]\r\n1,Call the help desk\r\n"
+                      "[MONITOR1]\r\nMN_BEGIN\r\n[messages]\r\nMN_END\r\n"
+                      "[VALIDATE1]\r\nVA_BEGIN\r\n10|r|2|1|0|a.sys|0|0|0|0|\r\nVA_END\r\n"},
+        RoundTripCase{"ValidationHeaderAndMarkerAsEntries",
+                      "[GENERAL]\r\nKOR_FORMAT=3.00\r\n"
+                      "[VALIDATE1]\r\nVA_BEGIN\r\n10|r|2|0|0|a.sys|0|0|0|0|\r\nVA_END\r\n"
+                      "[FILES1]\r\nFS_BEGIN\r\n[validate1]= 1, 0, 0, 5, 1\r\nFS_END\r\n"
+                      "[MONITOR1]\r\nMN_BEGIN\r\nva_begin.ini\r\nMN_END\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(VornkorTest, NormalizeWarnsOfANameNoStampCheckAccepts) {
   scratch_.Write("C:\\KOR\\F.KOR", testing::Dos(testing::EditorWrittenKor("F.KOR")));
   for (const char* name : {"LONGERTHAN12.KOR", "TWO WORDS.KOR", "RULES.TXT"}) {
