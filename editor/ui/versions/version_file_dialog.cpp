@@ -60,7 +60,8 @@ inline constexpr int kHintEdit = 222;
 }  // namespace text
 
 constexpr int kNameWidth = 255;
-constexpr int kDateWidth = 8;
+// Room for a four-digit year (mm/dd/yyyy), which the date check accepts.
+constexpr int kDateWidth = 10;
 constexpr int kTimeWidth = 5;
 constexpr int kSizeWidth = 8;
 constexpr std::uint16_t kSecondsMask = 0x1F;
