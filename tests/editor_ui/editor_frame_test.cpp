@@ -190,5 +190,57 @@ TEST_F(EditorFrameTest, TheAttachedRulesWindowAndMessagesDialogGetTheirCommands)
   EXPECT_EQ(calls, (std::vector<std::string>{"messages", "messages"}));
 }
 
+// A stand-in for the validation rules window, on the monitoring window's template.
+class FakeRulesWindow final : public EditorChildWindow, public DialogProcedure {
+ public:
+  FakeRulesWindow(EditorFrame& frame, std::vector<std::string>& calls) : frame_(frame), calls_(calls) {}
+  Dialog& dialog() override { return *dialog_; }
+  void InsertRule(int level) override { calls_.push_back("insert " + std::to_string(level)); }
+  void EditRule() override { calls_.push_back("edit"); }
+  void DeleteRules() override { calls_.push_back("delete"); }
+  void OnInit(Dialog& dialog) override {
+    dialog_ = &dialog;
+    calls_.push_back("opened");
+  }
+  void OnActivate(Dialog&) override {
+    frame_.InstallChildMenu(ChildWindow::kRules);
+    frame_.SetToolbarButtons(true, true, true);
+  }
+
+ private:
+  EditorFrame& frame_;
+  std::vector<std::string>& calls_;
+  Dialog* dialog_ = nullptr;
+};
+
+TEST_F(EditorFrameTest, TheRulesWindowIsShownFirstAndGetsItsRequests) {
+  std::vector<std::string> calls;
+  attachments_.open_rules_window = [&](EditorFrame& frame) -> std::unique_ptr<EditorChildWindow> {
+    auto window = std::make_unique<FakeRulesWindow>(frame, calls);
+    if (frame.dialogs().ShowModeless(editor_dialog::kMonitoringWindow, *window, nullptr, Placement::kMdiChild) ==
+        nullptr) {
+      return nullptr;
+    }
+    return window;
+  };
+  ASSERT_TRUE(StartOn(kHimem));
+  const std::vector<Dialog*> children = frame_window_.Children();
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_EQ(&frame().Child(ChildWindow::kRules)->dialog(), children[0]);
+  EXPECT_EQ(children[2], versions());
+  frame().Command(4008);
+  frame().Command(4011);
+  frame().Command(4006);
+  dialogs_.ProcessPending();
+  frame_window_.ActivateChild(*children[0]);
+  EXPECT_EQ(frame_window_.menu(), &frame().ChildMenu(ChildWindow::kRules));
+  EXPECT_TRUE(Click(*frame().toolbar().dialog(), toolbar_button::kAdd));
+  EXPECT_TRUE(Click(*frame().toolbar().dialog(), toolbar_button::kDelete));
+  EXPECT_TRUE(Choose(4017));
+  dialogs_.ProcessPending();
+  EXPECT_EQ(calls, (std::vector<std::string>{"opened", "insert 10", "insert 40", "edit", "insert 0", "delete"}));
+  EXPECT_EQ(frame_window_.ActiveChild(), children[0]);
+}
+
 }  // namespace
 }  // namespace vorn

@@ -71,7 +71,7 @@ TEST_F(VersionsWindowTest, AFieldErrorKeepsTheDialogOpenAndCancelChangesNothing)
     EXPECT_FALSE(dialog.ended());
     EXPECT_EQ(Hint(dialog), "  ERROR: Invalid month specified in the date.  Valid range 1-12.  Format mm\\dd\\yyyy");
     EXPECT_EQ(dialog.focus_id(), 105);
-    EXPECT_TRUE(EditText(dialog, 105, "01/01/94"));
+    EXPECT_TRUE(TypeText(dialog, 105, "01/01/94"));
     EXPECT_TRUE(TypeText(dialog, 102, "*.EXE"));
     EXPECT_TRUE(Click(dialog, kIdOk));
     EXPECT_EQ(Hint(dialog), "ERROR: VORN PRO does not support wildcard characters \"*  ?\"");

@@ -201,6 +201,7 @@ class FileSelectionDialog final : public DialogProcedure {
         dialog.SetStatusText(FormatText(frame_.strings().Text(frame_string::kFileNotFound), path.c_str()));
         frame_.host().MessageBeep(Beep::kExclamation);
         dialog.SetFocus(item::kName);
+        dialog.item(item::kName).SetEditSelection(0, -1);
         return;
       }
       paths.push_back(path);

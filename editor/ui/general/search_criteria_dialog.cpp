@@ -86,6 +86,7 @@ class SearchCriteriaDialog final : public DialogProcedure {
     if (const int error = CheckFastPath(fast_path); error != 0) {
       dialog.SetStatusText(frame_.strings().Text(error));
       dialog.SetFocus(item::kFastPath);
+      dialog.item(item::kFastPath).SetEditSelection(0, -1);
       frame_.host().MessageBeep(Beep::kQuestion);
       return;
     }

@@ -75,6 +75,7 @@ class MonitorFileDialog final : public DialogProcedure {
     if (const int error = CheckPathName(entry_.name, true); error != 0) {
       dialog.SetStatusText(frame_.strings().Text(error));
       dialog.SetFocus(item::kName);
+      dialog.item(item::kName).SetEditSelection(0, -1);
       frame_.host().MessageBeep(Beep::kQuestion);
       return;
     }

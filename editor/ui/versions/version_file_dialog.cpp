@@ -194,6 +194,7 @@ class VersionFileDialog final : public DialogProcedure {
   void Refuse(Dialog& dialog, int message, int focus) {
     dialog.SetStatusText(frame_.strings().Text(message));
     dialog.SetFocus(focus);
+    dialog.item(focus).SetEditSelection(0, -1);
     frame_.host().MessageBeep(Beep::kQuestion);
   }
 
