@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "checker/console_host.h"
 #include "checker/console_report.h"
@@ -183,6 +184,24 @@ void ArchiveNowUnasked(vorn::CheckerContext& context) {
   vorn::ShowOutcome(context);
 }
 
+// The tests that had ended before the cancel keep their log entries; say which.
+void ReportCancelledRun(const vorn::CheckerContext& context) {
+  const std::vector<std::string> written = vorn::LogsWrittenByRun(context);
+  if (written.empty()) {
+    std::fputs("vorncheck: the run was cancelled; the logs are as they were\n", stderr);
+    return;
+  }
+  std::string names;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (i > 0) names += i + 1 == written.size() ? " and " : ", ";
+    names += written[i];
+  }
+  std::fprintf(stderr,
+               "vorncheck: the run was cancelled; this run's entry was written to %s, the other "
+               "logs are as they were\n",
+               names.c_str());
+}
+
 int RunChecker(vorn::Machine& machine, const Arguments& arguments) {
   vorn::ConsoleHost console(stderr, {arguments.yes, arguments.quiet});
   std::string error;
@@ -228,9 +247,7 @@ int RunChecker(vorn::Machine& machine, const Arguments& arguments) {
   vorn::EndSession(context);
   if (!completed) {
     // A refused work directory has had its question printed; a cancel says nothing by itself.
-    if (console.processing_opened()) {
-      std::fputs("vorncheck: the run was cancelled; the logs are as they were\n", stderr);
-    }
+    if (console.processing_opened()) ReportCancelledRun(context);
     return kExitFailed;
   }
   std::printf("%s\n", OutcomeWord(overall));
