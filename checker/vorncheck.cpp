@@ -245,6 +245,7 @@ int RunChecker(vorn::Machine& machine, const Arguments& arguments) {
   if (completed && arguments.report) vorn::PrintResultReport(context, stdout);
   if (completed && arguments.archive && console.archive_now_enabled()) ArchiveNowUnasked(context);
   vorn::EndSession(context);
+  if (console.gave_up()) return kExitFailed;  // it has said why
   if (!completed) {
     // A refused work directory has had its question printed; a cancel says nothing by itself.
     if (console.processing_opened()) ReportCancelledRun(context);

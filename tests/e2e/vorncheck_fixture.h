@@ -15,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "support/dos_machine_fixture.h"
@@ -34,6 +36,8 @@ struct SpawnOptions {
   bool interrupted = false;
   // Standard output is a pipe that nobody reads.
   bool output_closed = false;
+  // A program still running after this many seconds is killed (status -1); 0 waits for ever.
+  int seconds_allowed = 0;
 };
 
 struct ProgramRun {
@@ -139,7 +143,19 @@ class ProgramFixture : public ::testing::Test, public DosMachineDirectory {
       ::_exit(127);
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (options.seconds_allowed > 0) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds_allowed);
+      while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          ::kill(pid, SIGKILL);
+          ::waitpid(pid, &status, 0);
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    } else {
+      ::waitpid(pid, &status, 0);
+    }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = scratch_.Read("stdout.txt");
     run.err = scratch_.Read("stderr.txt");

@@ -10,6 +10,7 @@
 
 #include "checker/engine/run/single_instance.h"
 #include "e2e/vorncheck_fixture.h"
+#include "support/case_name.h"
 #include "platform/machine.h"
 
 namespace vorn::testing {
@@ -285,6 +286,39 @@ TEST_F(VorncheckTest, QuestionsTakeTheAnswerThatChangesNothingUnlessYes) {
             std::string::npos);
   EXPECT_TRUE(Exists("C:\\VORN\\WORK\\config.sys"));
 }
+
+// A work directory that cannot be created: --yes would answer the question Yes for ever.
+struct EndlessQuestionCase {
+  const char* name;
+  bool interrupted;
+  std::string err;  // after the question
+};
+
+class EndlessQuestionTest : public VorncheckTest, public ::testing::WithParamInterface<EndlessQuestionCase> {};
+
+TEST_P(EndlessQuestionTest, EndsTheStartUpWithinASecond) {
+  Write("C:\\VORN\\VORN.INI", "[general]\nuser_name=Ada\nmachine_name=PC7\nwork_directory=C:\\CONFIG.SYS\\WORK\n");
+  const ProgramRun run = Vorncheck({"--quiet", "--yes"}, {.interrupted = GetParam().interrupted, .seconds_allowed = 1});
+  EXPECT_EQ(run.status, 5);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.substr(0, std::min<std::size_t>(run.err.size(), 4000)),
+            "VORN PRO - Invalid Work Directory: VORN PRO was unable to locate the work directory "
+            "C:\\CONFIG.SYS\\WORK.  Do you wish to create it?  Select yes to create it.  Select No to "
+            "configure a different directory.  Select Cancel to return to the VORN PRO main "
+            "screen. " + GetParam().err);
+  EXPECT_FALSE(Exists("C:\\LOGS\\VERSIONS.LOG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EndlessQuestionTest,
+    ::testing::Values(
+        EndlessQuestionCase{"asked again after Yes", false,
+                            "[Yes]\nvorncheck: the same question came again after it was answered [Yes]; a "
+                            "console cannot answer otherwise, so vorncheck ends\n"},
+        EndlessQuestionCase{"interrupt pending", true, "[Cancel]\n"}),
+    [](const ::testing::TestParamInfo<EndlessQuestionCase>& info) {
+      return test::CaseName(info, info.param.name);
+    });
 
 TEST_F(VorncheckTest, MissingEnvironmentFileIsAskedAboutAndLeftOut) {
   Write("C:\\VORN\\VORN.CFG", "[general]\nkor1=C:\\VORN\\GONE.KOR\nkor2=C:\\VORN\\TEST.KOR\n"
