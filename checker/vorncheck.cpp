@@ -221,7 +221,7 @@ int RunChecker(vorn::Machine& machine, const Arguments& arguments) {
   vorn::CheckerContext context(machine, profiles, files, console, clock, programs, strings, console);
   if (!vorn::ReadStartupSettings(context)) return kExitFailed;
 
-  const vorn::CheckerLock lock = vorn::CheckerLock::Take(machine);
+  const vorn::CheckerLock lock = vorn::CheckerLock::Take(machine, context.settings.initialization_file);
   if (lock.status() == vorn::CheckerLock::Status::kInUse) {
     vorn::ShowSecondInstanceRefusal(console, strings);
     return kExitFailed;

@@ -376,12 +376,15 @@ TEST_F(VorncheckTest, ReaderThatGoesAwayDoesNotKeepTheResultFiles) {
   EXPECT_EQ(Names("C:\\VORN\\WORK"), std::vector<std::string>{"config.sys"});
 }
 
-TEST_F(VorncheckTest, RefusesToRunBesideAnotherCheckerOfTheMachine) {
+TEST_F(VorncheckTest, RefusesToRunBesideAnotherCheckerOfTheSameDrive) {
+  // The other checker knows the drive through a copy of the description elsewhere.
+  std::filesystem::create_directories(scratch_ / "elsewhere");
+  scratch_.Write("elsewhere/machine.ini", "[drives]\nC=" + (scratch_ / "c").string() + "\n");
   std::string error;
-  std::optional<Machine> machine = Machine::Load(MachineFile(), error);
+  std::optional<Machine> machine = Machine::Load(scratch_ / "elsewhere" / "machine.ini", error);
   ASSERT_TRUE(machine) << error;
   {
-    const CheckerLock held = CheckerLock::Take(*machine, LockParent() / "vorn");
+    const CheckerLock held = CheckerLock::Take(*machine, "C:\\VORN\\VORN.INI", LockParent() / "vorn");
     ASSERT_EQ(held.status(), CheckerLock::Status::kHeld);
     const ProgramRun refused = Vorncheck({"--quiet"});
     EXPECT_EQ(refused.status, 5);
