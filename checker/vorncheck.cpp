@@ -5,11 +5,14 @@
 //             [--quiet]
 //
 // Exit status: the outcome of the run, 0 Success, 1 Warning, 2 Error, 3 Critical; 4 no test
-// was run; 5 start-up failed or the run did not complete; 64 bad usage.
+// was run; 5 start-up failed, the run did not complete or standard output could not be
+// written; 64 bad usage.
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -255,12 +258,15 @@ int RunChecker(vorn::Machine& machine, const Arguments& arguments) {
   return ExitStatus(overall);
 }
 
-}  // namespace
+// Standard output is buffered: only the flush tells whether it reached its file. Output that
+// was lost (a full disk, /dev/full, a reader that went away) fails the command.
+int FinishOutput(int status) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+  std::fprintf(stderr, "vorncheck: cannot write standard output: %s\n", std::strerror(errno));
+  return kExitFailed;
+}
 
-int main(int argc, char** argv) {
-  // A reader that goes away (vorncheck --report | head) must not end the program before it
-  // has cleaned up its result files; the lost output is its own affair.
-  std::signal(SIGPIPE, SIG_IGN);
+int Main(int argc, char** argv) {
   Arguments arguments;
   if (std::string problem = ParseArguments(argc, argv, arguments); !problem.empty()) {
     return Usage(problem);
@@ -282,4 +288,13 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   return RunChecker(*machine, arguments);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A reader that goes away (vorncheck --report | head) must not end the program before it
+  // has cleaned up its result files; the lost output then fails the command.
+  std::signal(SIGPIPE, SIG_IGN);
+  return FinishOutput(Main(argc, argv));
 }

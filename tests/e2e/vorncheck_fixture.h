@@ -36,6 +36,8 @@ struct SpawnOptions {
   bool interrupted = false;
   // Standard output is a pipe that nobody reads.
   bool output_closed = false;
+  // Standard output goes to this file instead of being captured ("/dev/full", say).
+  const char* output_file = nullptr;
   // A program still running after this many seconds is killed (status -1); 0 waits for ever.
   int seconds_allowed = 0;
 };
@@ -121,7 +123,8 @@ class ProgramFixture : public ::testing::Test, public DosMachineDirectory {
     if (pid == 0) {
       // Only calls that are safe between fork and exec.
       const int in = ::open("/dev/null", O_RDONLY);
-      const int to_out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int to_out = ::open(options.output_file != nullptr ? options.output_file : out.c_str(),
+                                O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int to_err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (in < 0 || to_out < 0 || to_err < 0) ::_exit(126);
       ::dup2(in, 0);

@@ -372,9 +372,31 @@ TEST_F(VorncheckTest, InterruptCancelsTheRunAndLeavesTheLogsAsTheyWere) {
 
 TEST_F(VorncheckTest, ReaderThatGoesAwayDoesNotKeepTheResultFiles) {
   const ProgramRun run = Vorncheck({"--report", "--quiet"}, {.output_closed = true});
-  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.status, 5);  // the report and the outcome were lost
+  EXPECT_EQ(run.err, "vorncheck: cannot write standard output: Broken pipe\n");
   EXPECT_EQ(Names("C:\\VORN\\WORK"), std::vector<std::string>{"config.sys"});
 }
+
+// Output that cannot be written fails the command, whatever wrote it.
+struct FullOutputCase {
+  const char* name;
+  std::vector<std::string> args;
+};
+
+class FullOutputTest : public VorncheckTest, public ::testing::WithParamInterface<FullOutputCase> {};
+
+TEST_P(FullOutputTest, FailsWithStatus5AndSaysSo) {
+  const ProgramRun run = Vorncheck(GetParam().args, {.output_file = "/dev/full"});
+  EXPECT_EQ(run.status, 5);
+  EXPECT_EQ(run.err, "vorncheck: cannot write standard output: No space left on device\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, FullOutputTest,
+    ::testing::Values(FullOutputCase{"help", {"--help"}}, FullOutputCase{"version", {"--version"}},
+                      FullOutputCase{"report", {"--report", "--quiet"}},
+                      FullOutputCase{"outcome line", {"--quiet"}}),
+    [](const ::testing::TestParamInfo<FullOutputCase>& info) { return test::CaseName(info, info.param.name); });
 
 TEST_F(VorncheckTest, RefusesToRunBesideAnotherCheckerOfTheSameDrive) {
   // The other checker knows the drive through a copy of the description elsewhere.
