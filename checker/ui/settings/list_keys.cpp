@@ -5,11 +5,10 @@
 namespace vorn {
 
 bool IsListCommandKey(Dialog& dialog, int id, const KeyStroke& stroke, int key, int list) {
-  if (stroke.code != key) return false;
-  if (id == list) return stroke.phase == KeyPhase::kDown;
+  if (!stroke.IsDown(key)) return false;
+  if (id == list) return true;
   const Control* control = dialog.FindControl(id);
-  return control != nullptr && control->kind() == ControlKind::kPushButton &&
-         stroke.phase == KeyPhase::kUp;
+  return control != nullptr && control->kind() == ControlKind::kPushButton;
 }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #pragma once
 // Insert and Delete in the dialogs that keep a list (Utilities, KOR Files): pressed in the
-// list, or released on one of the dialog's push buttons, they stand for Add and Remove.
+// list or on one of the dialog's push buttons, they stand for Add and Remove. Only the key's
+// going down counts: Add and Remove move the focus to OK, where the key then comes up.
 #include "dialogs/keys.h"
 
 namespace vorn {
