@@ -47,7 +47,7 @@ TEST_F(VornproTemplatesTest, EveryTemplateRendersWithAllItsControlsInsideTheWind
     shown.insert(source.name.number());
     dialogs_.DestroyDialog(*dialog);
   }
-  EXPECT_EQ(shown, (std::set<int>{100, 500, 700, 900, 1600}));
+  EXPECT_EQ(shown, (std::set<int>{100, 200, 300, 500, 600, 700, 900, 1200, 1300, 1400, 1500, 1537, 1600, 1700}));
   EXPECT_TRUE(images_.Has("fancy"));
   for (const char* light : {"blklite", "grnlite", "yellite", "redlite"}) EXPECT_TRUE(images_.Has(light)) << light;
 }
