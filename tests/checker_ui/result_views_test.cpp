@@ -19,19 +19,7 @@ using testing::ResultViewsFixture;
 
 constexpr const char kConfigPath[] = "c:\\config.sys";
 
-// The validation table of C:\CONFIG.SYS: both environment files' findings, the FILES=30 line
-// that both matched shown once.
-const std::vector<std::string> kConfigTable = {
-    "c:\\config.sys",
-    " ",
-    "Line ?????:\t[386Enh]",
-    " \tError:\tRequired section not found.",
-    "Line 00002:\tFILES=30",
-    " \tError:\t'files' should  be less than '20'.",
-    " \tWarning:\t'files' should be greater than '40'.",
-    "Line 00003:\tBREAK=ON",
-    " \tCritical:\tLine not allowed.",
-};
+const std::vector<std::string>& kConfigTable = testing::ConfigSysValidationTable();
 
 // --- View Results ----------------------------------------------------------------------------
 
