@@ -53,6 +53,15 @@ class FileText {
     });
   }
   void Key(std::string_view key, int value) { Key(key, std::to_string(value)); }
+  // A number key, or its text as read when that was beyond the field's range.
+  void NumberKey(const DocumentHeader& header, std::string_view key, int value) {
+    const auto kept = header.kept_numbers.find(key);
+    if (kept != header.kept_numbers.end()) {
+      Key(key, kept->second);
+    } else {
+      Key(key, value);
+    }
+  }
 
   bool failed() const { return problem_.kind != WriteProblem::Kind::kNone; }
   const WriteProblem& problem() const { return problem_; }
@@ -85,15 +94,15 @@ void WriteHeader(const DocumentHeader& header, std::string_view stamp, FileText&
   out.Key("APP_NAME", info.environment_name);
   out.Key("APP_VERSION", info.environment_version);
   out.Key("KOR_FORMAT", "3.00");
-  out.Key("EXEC_SUCCESS", info.exec_success);
+  out.NumberKey(header, "EXEC_SUCCESS", info.exec_success);
   const SearchCriteria& search = header.search;
   out.Key("FASTPATH", search.fast_path);
-  out.Key("DUP_SEARCH", search.duplicate_search);
-  out.Key("FASTPATHS", search.fast_paths);
-  out.Key("WINDOWS", search.windows);
-  out.Key("PATH", search.dos_path);
-  out.Key("LOCAL_DRIVES", search.local_drives);
-  out.Key("NET_DRIVES", search.network_drives);
+  out.NumberKey(header, "DUP_SEARCH", search.duplicate_search);
+  out.NumberKey(header, "FASTPATHS", search.fast_paths);
+  out.NumberKey(header, "WINDOWS", search.windows);
+  out.NumberKey(header, "PATH", search.dos_path);
+  out.NumberKey(header, "LOCAL_DRIVES", search.local_drives);
+  out.NumberKey(header, "NET_DRIVES", search.network_drives);
   out.Line(kSeparatorLine);
   const ProviderInformation& provider = header.provider;
   out.Line("[PROVIDER]");
@@ -166,9 +175,9 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
   out.Line("[FILES1]");
   out.Key("GROUP_TITLE", group.title);
   out.Key("ENABLED", group.enabled);
-  out.Key("CORRECTION", group.correction);
-  out.Key("UPDATE", group.update);
-  out.Key("SUBDIRS", group.subdirectories);
+  out.NumberKey(header, "CORRECTION", group.correction);
+  out.NumberKey(header, "UPDATE", group.update);
+  out.NumberKey(header, "SUBDIRS", group.subdirectories);
   out.Key("INDICATOR", group.indicator);
   out.Key("SOURCE", group.source);
   out.Line("FS_BEGIN");

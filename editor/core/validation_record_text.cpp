@@ -1,6 +1,9 @@
 #include "editor/core/validation_record_text.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "editor/core/record_fields.h"
 
@@ -27,7 +30,19 @@ class FieldReader {
   }
   char Letter(std::size_t i) const { return Text(i).empty() ? '\0' : Text(i)[0]; }
   long Number(std::size_t i) const { return LeadingNumber(Text(i)); }
-  unsigned long Unsigned(std::size_t i) const { return LeadingUnsigned(Text(i)); }
+  // A notification level: signed 16 bits.
+  int Level(std::size_t i) { return static_cast<int>(Ranged(i, LeadingNumber(Text(i)), INT16_MIN, INT16_MAX)); }
+  // A reserved word (16 bits) or long (32 bits), written back as read.
+  unsigned Word(std::size_t i) { return static_cast<unsigned>(Ranged(i, LeadingNumber(Text(i)), 0, UINT16_MAX)); }
+  unsigned long Long(std::size_t i) { return static_cast<unsigned long>(Ranged(i, LeadingNumber(Text(i)), 0, UINT32_MAX)); }
+  // The line flags: hexadecimal, 32 bits.
+  std::uint32_t Flags(std::size_t i) {
+    const std::string digits(Text(i));
+    errno = 0;
+    const unsigned long flags = std::strtoul(digits.c_str(), nullptr, 16);
+    const bool fits = errno == 0 && flags <= UINT32_MAX && digits.find('-') == std::string::npos;
+    return static_cast<std::uint32_t>(Ranged(i, fits ? static_cast<long>(flags) : -1, 0, UINT32_MAX));
+  }
   MessageId Message(std::size_t i) const {
     if (i >= fields_.size()) return kNoMessage;
     const long number = Number(i);
@@ -48,26 +63,39 @@ class FieldReader {
     reading_.notes.push_back({reading_.line, LoadNoteKind::kTextCut, std::string(text)});
     return std::string(text.substr(0, static_cast<std::size_t>(width)));
   }
-  // Keeps the fields when the record lacks some; notes fields beyond the record's.
+  // Keeps the fields when the record lacks some or holds a number beyond its field's range;
+  // notes fields beyond the record's.
   void CheckCount(std::size_t needed, RuleCommon& rule) const {
     if (fields_.size() < needed) {
       rule.kept_fields.assign(fields_.begin(), fields_.end());
       reading_.notes.push_back({reading_.line, LoadNoteKind::kRecordKept, {}});
+    } else if (out_of_range_) {
+      rule.kept_fields.assign(fields_.begin(), fields_.end());
+      reading_.notes.push_back({reading_.line, LoadNoteKind::kNumberKept, std::string(Text(*out_of_range_))});
     } else if (fields_.size() > needed) {
       reading_.notes.push_back({reading_.line, LoadNoteKind::kExtraFields, {}});
     }
   }
-  void ReadCommon(RuleCommon& rule) const {
+  void ReadCommon(RuleCommon& rule) {
     rule.requirement = Letter(1);
-    rule.level = static_cast<int>(Number(2));
+    rule.level = Level(2);
     rule.message = Message(kMessageField);
     rule.source_line = reading_.line;
   }
   std::size_t size() const { return fields_.size(); }
 
  private:
+  // The number of field i, remembered as the first beyond its field when it is not in
+  // [lowest, highest]; 0 then stands in for it (the record keeps its fields as read).
+  long Ranged(std::size_t i, long number, long lowest, long highest) {
+    if (number >= lowest && number <= highest) return number;
+    if (!out_of_range_) out_of_range_ = i;
+    return 0;
+  }
+
   const RecordFields& fields_;
   RecordReading& reading_;
+  std::optional<std::size_t> out_of_range_;
 };
 
 bool FieldWritable(std::string_view text) {
@@ -163,20 +191,20 @@ MessageNumbers IndexMessageNumbers(const std::vector<Message>& messages) {
 }
 
 FileRule ReadFileRecord(const RecordFields& fields, RecordReading& reading) {
-  const FieldReader in(fields, reading);
+  FieldReader in(fields, reading);
   FileRule file;
   in.ReadCommon(file);
   file.name = in.CutText(5, document_limit::kFileName);
-  file.reserved_word1 = static_cast<unsigned>(in.Unsigned(6));
-  file.reserved_word2 = static_cast<unsigned>(in.Unsigned(7));
-  file.reserved_long1 = in.Unsigned(8);
-  file.reserved_long2 = in.Unsigned(9);
+  file.reserved_word1 = in.Word(6);
+  file.reserved_word2 = in.Word(7);
+  file.reserved_long1 = in.Long(8);
+  file.reserved_long2 = in.Long(9);
   in.CheckCount(kFileFields, file);
   return file;
 }
 
 SectionRule ReadSectionRecord(const RecordFields& fields, RecordReading& reading) {
-  const FieldReader in(fields, reading);
+  FieldReader in(fields, reading);
   SectionRule section;
   if (in.size() <= 1) {
     // The unnamed section: the kind alone, every field zero.
@@ -187,32 +215,32 @@ SectionRule ReadSectionRecord(const RecordFields& fields, RecordReading& reading
   }
   in.ReadCommon(section);
   section.name = in.CutText(4, document_limit::kSectionName);
-  section.reserved_word = static_cast<unsigned>(in.Unsigned(5));
-  section.reserved_long1 = in.Unsigned(6);
-  section.reserved_long2 = in.Unsigned(7);
+  section.reserved_word = in.Word(5);
+  section.reserved_long1 = in.Long(6);
+  section.reserved_long2 = in.Long(7);
   in.CheckCount(kSectionFields, section);
   return section;
 }
 
 LineRule ReadLineRecord(const RecordFields& fields, RecordReading& reading) {
-  const FieldReader in(fields, reading);
+  FieldReader in(fields, reading);
   LineRule line;
   in.ReadCommon(line);
-  line.flags = static_cast<std::uint32_t>(std::strtoul(std::string(in.Text(4)).c_str(), nullptr, 16));
+  line.flags = in.Flags(4);
   line.text = in.CutText(5, document_limit::kLineText);
   line.reserved_char = in.Letter(6);
-  line.reserved_word = static_cast<unsigned>(in.Unsigned(7));
-  line.reserved_long1 = in.Unsigned(8);
-  line.reserved_long2 = in.Unsigned(9);
+  line.reserved_word = in.Word(7);
+  line.reserved_long1 = in.Long(8);
+  line.reserved_long2 = in.Long(9);
   in.CheckCount(kLineFields, line);
   return line;
 }
 
 ParameterRule ReadParameterRecord(const RecordFields& fields, RecordReading& reading) {
-  const FieldReader in(fields, reading);
+  FieldReader in(fields, reading);
   ParameterRule parameter;
   in.ReadCommon(parameter);
-  parameter.value_level = static_cast<int>(in.Number(4));
+  parameter.value_level = in.Level(4);
   parameter.value_message = in.Message(kValueMessageField);
   parameter.style = in.Letter(6);
   parameter.name = in.CutText(7, document_limit::kParameterName);
@@ -225,9 +253,9 @@ ParameterRule ReadParameterRecord(const RecordFields& fields, RecordReading& rea
     parameter.values[i].type = in.Letter(next);
     parameter.values[i].text = in.CutText(next + 1, document_limit::kValueText);
   }
-  parameter.reserved_word = static_cast<unsigned>(in.Unsigned(next));
-  parameter.reserved_long1 = in.Unsigned(next + 1);
-  parameter.reserved_long2 = in.Unsigned(next + 2);
+  parameter.reserved_word = in.Word(next);
+  parameter.reserved_long1 = in.Long(next + 1);
+  parameter.reserved_long2 = in.Long(next + 2);
   // A count the record cannot hold leaves its fields where no reader of the record finds them.
   in.CheckCount(count_fits ? kParameterFields + 2 * static_cast<std::size_t>(count)
                            : in.size() + 1,
