@@ -12,6 +12,8 @@ TextViewerWindow::TextViewerWindow(const TextViewer& viewer, std::function<void(
     : QPlainTextEdit(owner), on_closed_(std::move(on_closed)) {
   setWindowFlags(Qt::Window);
   setAttribute(Qt::WA_DeleteOnClose);
+  // The window that opened it keeps the keyboard; the user moves to the viewer when wanted.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(ToQString(viewer.request.title));
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::NoWrap);

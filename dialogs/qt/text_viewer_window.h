@@ -2,7 +2,8 @@
 // A read-only window on a viewer's text, at the viewer's place and size, its lines as the
 // file's line ends divide them, never wrapped, so it scrolls both ways. The DOS screen font
 // "System" is the platform's fixed-width font (the files shown are DOS text files, laid out
-// in columns); another font is used when the platform has it. A viewer on a file that could
+// in columns); another font is used when the platform has it. It shows without taking the
+// keyboard from the window that opened it. A viewer on a file that could
 // not be read shows the reason. The window deletes itself when it closes, by the user or the
 // program, and says so through on_closed; so it does when it goes with its owner, a window
 // it was opened over.
