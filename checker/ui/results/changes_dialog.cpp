@@ -9,6 +9,7 @@
 #include "checker/ui/checker_dialogs.h"
 #include "checker/ui/press_on_enter.h"
 #include "checker/ui/results/file_list.h"
+#include "checker/ui/results/result_buttons.h"
 #include "checker/ui/results/result_view_ids.h"
 #include "checker/ui/results/viewer_slot.h"
 #include "dialogs/dialog.h"
@@ -27,10 +28,6 @@ constexpr int kExtentQuarters = 512;
 // never hold.
 constexpr char kNoDelimiter = '\xFF';
 
-struct ButtonHelp {
-  int id;
-  int text;
-};
 constexpr ButtonHelp kButtonHelp[] = {
     {result_view_item::kExit, result_string::kChangesExit},
     {result_view_item::kHelp, result_string::kChangesHelp},
@@ -46,10 +43,7 @@ class ChangesDialog final : public DialogProcedure {
 
   void OnInit(Dialog& dialog) override {
     dialog.SetMessageHook(&dialogs_.help_hook);
-    for (const ButtonHelp& help : kButtonHelp) {
-      dialog.SetFieldHelp(help.id, Text(help.text));
-      dialog.SetFieldProcedure(help.id, &press_on_enter_);
-    }
+    AttachButtons(dialog, context_.strings, kButtonHelp, press_on_enter_);
     const std::string list_help = Text(result_string::kSelectChangedFile);
     dialog.SetFieldHelp(result_view_item::kFileList, list_help);
     Control& list = dialog.item(result_view_item::kFileList);

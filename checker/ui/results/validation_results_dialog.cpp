@@ -8,6 +8,7 @@
 #include "checker/ui/checker_dialogs.h"
 #include "checker/ui/press_on_enter.h"
 #include "checker/ui/results/file_list.h"
+#include "checker/ui/results/result_buttons.h"
 #include "checker/ui/results/result_view_ids.h"
 #include "checker/ui/results/viewer_slot.h"
 #include "dialogs/dialog.h"
@@ -26,10 +27,6 @@ constexpr Rect kFileViewerRect{80, 160, 400, 400};
 constexpr const char kVersionsTitle[] = "Versions";
 constexpr const char kVersionsLabel[] = "&Version information";
 
-struct ButtonHelp {
-  int id;
-  int text;
-};
 constexpr ButtonHelp kButtonHelp[] = {
     {result_view_item::kExit, result_string::kValidationExit},
     {result_view_item::kHelp, result_string::kValidationHelp},
@@ -65,10 +62,7 @@ class ValidationResultsDialog final : public DialogProcedure {
   void OnInit(Dialog& dialog) override {
     dialog.SetMessageHook(&dialogs_.help_hook);
     dialog.SetStatusLine(result_view_item::kStatusLine, kStatusRows);
-    for (const ButtonHelp& help : kButtonHelp) {
-      dialog.SetFieldHelp(help.id, Text(help.text));
-      dialog.SetFieldProcedure(help.id, &press_on_enter_);
-    }
+    AttachButtons(dialog, context_.strings, kButtonHelp, press_on_enter_);
     const std::string list_help = Text(versions() ? result_string::kSelectVersionFile
                                                   : result_string::kSelectValidatedFile);
     dialog.SetFieldHelp(result_view_item::kFileList, list_help);

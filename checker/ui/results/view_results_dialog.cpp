@@ -7,6 +7,7 @@
 #include "checker/ui/checker_windows.h"
 #include "checker/ui/press_on_enter.h"
 #include "checker/ui/results/changes_dialog.h"
+#include "checker/ui/results/result_buttons.h"
 #include "checker/ui/results/result_view_ids.h"
 #include "checker/ui/results/validation_results_dialog.h"
 #include "dialogs/dialog.h"
@@ -31,10 +32,6 @@ constexpr TestButton kTestButtons[] = {
     {TestKind::kValidations, view_results_item::kValidations, view_results_item::kValidationsLight},
 };
 
-struct ButtonHelp {
-  int id;
-  int text;
-};
 constexpr ButtonHelp kButtonHelp[] = {
     {view_results_item::kVersions, result_string::kChooseVersions},
     {view_results_item::kChanges, result_string::kChooseChanges},
@@ -63,10 +60,7 @@ class ViewResultsDialog final : public DialogProcedure {
 
   void OnInit(Dialog& dialog) override {
     dialog.SetMessageHook(&dialogs_.help_hook);
-    for (const ButtonHelp& help : kButtonHelp) {
-      dialog.SetFieldHelp(help.id, context_.strings.Text(help.text));
-      dialog.SetFieldProcedure(help.id, &press_on_enter_);
-    }
+    AttachButtons(dialog, context_.strings, kButtonHelp, press_on_enter_);
     for (const TestButton& test : kTestButtons) {
       const std::int16_t outcome = context_.run.outcomes[Index(test.test)];
       dialog.SetDisplayString(test.light, LightOf(outcome));
