@@ -226,10 +226,12 @@ void QtDialogHost::DestroyDialog(Dialog& dialog) {
 int QtDialogHost::OpenViewer(const ViewerRequest& request) {
   const TextViewer& viewer = viewers_.Open(request);
   const int number = viewer.number;
+  // Over a modal dialog the viewer is that dialog's own window, so that it takes input
+  // while the dialog runs.
   auto* window = new TextViewerWindow(viewer, [this, number] {
     viewers_.Close(number);
     viewer_windows_.erase(number);
-  });
+  }, QApplication::activeModalWidget());
   viewer_windows_[number] = window;
   window->show();
   return number;
