@@ -14,6 +14,7 @@
 #include "dialogs/help_contexts.h"
 #include "dialogs/resource_templates.h"
 #include "dialogs/user_input.h"
+#include "editor/core/message_list.h"
 #include "editor/core/rules_list.h"
 #include "editor/ui/rules/rules_frame.h"
 #include "editor/ui/rules/rules_window.h"
