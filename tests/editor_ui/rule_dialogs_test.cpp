@@ -45,6 +45,7 @@ TEST_P(FileBrowseTest, BrowseFillsTheNameFromTheChosenFile) {
   fields.name = "c:\\dos\\old.sys";
   frame_.chosen_files.push_back(GetParam().chosen);
   dialogs_.ExpectDialog(1500, [](Dialog& d) {
+    EXPECT_EQ(d.GetDlgItemText(kIdOk), "&OK");  // editing a file
     ASSERT_TRUE(Click(d, file_item::kBrowse));
     EXPECT_EQ(d.GetDlgItemText(file_item::kName), GetParam().shown);
     EXPECT_EQ(d.item(kIdOk).enabled(), !GetParam().shown.empty());

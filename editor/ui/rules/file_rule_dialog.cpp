@@ -21,7 +21,7 @@ const RuleDialogLayout kFileLayout{
     file_item::kNotificationFrame, rule_string::kFileFound, rule_string::kFileNotFound,
     file_item::kError, file_item::kWarning, file_item::kOk,
     file_item::kMessage, true,
-    file_item::kName, document_limit::kFileName, file_item::kHint};
+    file_item::kName, document_limit::kFileName, file_item::kHint, 2, rule_string::kOk};
 
 class FileRuleDialog final : public RuleDialog {
  public:

@@ -17,7 +17,7 @@ const RuleDialogLayout kLineLayout{
     line_item::kNotificationFrame, rule_string::kLineFound, rule_string::kLineNotFound,
     line_item::kError, line_item::kWarning, line_item::kOk,
     line_item::kMessage, false,
-    line_item::kText, document_limit::kLineText, line_item::kHint};
+    line_item::kText, document_limit::kLineText, line_item::kHint, 1, rule_string::kSave};
 
 class LineRuleDialog final : public RuleDialog {
  public:

@@ -28,9 +28,9 @@ void RuleDialog::OnInit(Dialog& dialog) {
   dialog.SetDlgItemText(layout_.error, strings.Text(rule_string::kError));
   dialog.SetDlgItemText(layout_.warning, strings.Text(rule_string::kWarning));
   dialog.SetDlgItemText(layout_.ok, strings.Text(rule_string::kOk));
-  dialog.SetDlgItemText(kIdOk, strings.Text(adding_ ? rule_string::kAdd : rule_string::kSave));
+  dialog.SetDlgItemText(kIdOk, strings.Text(adding_ ? rule_string::kAdd : layout_.edit_ok_text));
   dialog.SetDlgItemText(kIdCancel, strings.Text(rule_string::kCancel));
-  dialog.SetStatusLine(layout_.hint, 1);
+  dialog.SetStatusLine(layout_.hint, layout_.hint_rows);
   Control& name = dialog.item(layout_.name_field);
   name.LimitText(layout_.name_limit);
   name.SetText(fields_.name);

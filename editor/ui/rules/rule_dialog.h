@@ -43,6 +43,8 @@ struct RuleDialogLayout {
   int name_field;
   int name_limit;
   int hint;
+  int hint_rows;       // the hint line's height in text lines
+  int edit_ok_text;    // the OK button's text when editing ("&OK" or "&Save")
 };
 
 class RuleDialog : public DialogProcedure {

@@ -15,7 +15,7 @@ const RuleDialogLayout kSectionLayout{
     section_item::kNotificationFrame, rule_string::kSectionFound, rule_string::kSectionNotFound,
     section_item::kError, section_item::kWarning, section_item::kOk,
     section_item::kMessage, true,
-    section_item::kName, document_limit::kSectionName, section_item::kHint};
+    section_item::kName, document_limit::kSectionName, section_item::kHint, 1, rule_string::kSave};
 
 class SectionRuleDialog final : public RuleDialog {
  public:
