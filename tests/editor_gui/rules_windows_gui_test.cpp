@@ -83,6 +83,11 @@ class QtRulesFrame : public RulesFrame {
   }
   void SetToolbarButtons(bool, bool, bool) override {}
   void RefillRulesWindow() override {}
+  Menu* RulesWindowActivated() override { return nullptr; }
+  bool RulesWindowActive() const override { return true; }
+  void CloseRulesWindow() override {}
+  const AcceleratorTable* keys() const override { return nullptr; }
+  void KeyCommand(int) override {}
 
  private:
   DialogHost& dialogs_;

@@ -12,6 +12,7 @@
 #include "dialogs/dialog.h"
 #include "dialogs/headless_dialog_host.h"
 #include "dialogs/help_contexts.h"
+#include "dialogs/menu.h"
 #include "dialogs/resource_templates.h"
 #include "dialogs/user_input.h"
 #include "editor/core/message_list.h"
@@ -19,18 +20,9 @@
 #include "editor/ui/rules/rules_frame.h"
 #include "editor/ui/rules/rules_window.h"
 #include "editor_core/editor_fixture.h"
+#include "editor_ui/editor_ui_fixture.h"
 
 namespace vorn::testing {
-
-inline const ResourceTemplates& EditorTemplates() {
-  static const ResourceTemplates templates = [] {
-    std::string error;
-    std::optional<ResourceTemplates> loaded = ResourceTemplates::FromScripts(vorn_editor_resources(), error);
-    if (!loaded) ADD_FAILURE() << error;
-    return loaded ? std::move(*loaded) : ResourceTemplates();
-  }();
-  return templates;
-}
 
 class RecordingRulesFrame : public RulesFrame {
  public:
@@ -60,12 +52,20 @@ class RecordingRulesFrame : public RulesFrame {
     ++refills;
     if (window != nullptr) window->Refill();
   }
+  Menu* RulesWindowActivated() override { return menu; }
+  bool RulesWindowActive() const override { return true; }
+  void CloseRulesWindow() override { ++close_requests; }
+  const AcceleratorTable* keys() const override { return nullptr; }
+  void KeyCommand(int command) override { commands.push_back(command); }
 
   std::vector<int> help_contexts;
   std::vector<std::string> selections;
   std::deque<std::optional<SelectedFile>> chosen_files;
   std::vector<bool> toolbar;
   int refills = 0;
+  int close_requests = 0;
+  std::vector<int> commands;
+  Menu* menu = nullptr;  // what activation installs
   RulesWindow* window = nullptr;
 
  private:

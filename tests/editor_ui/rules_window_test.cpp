@@ -220,8 +220,9 @@ TEST_F(RulesWindowTest, SelectingALineShowsItsStatusTextAndTheMenuFollowsTheLeve
                       {MenuItem{"&Edit...", 4006}, MenuItem{"&Delete", 4007}, MenuItem{"Insert &File...", 4008},
                        MenuItem{"Insert &Section...", 4009}, MenuItem{"Insert &Line...", 4010},
                        MenuItem{"Insert &Parameter...", 4011}}}});
+  frame_.menu = &menu;
   OpenWindow();
-  window_->SetMenu(&menu);
+  ActivateWindow(window());
   Select({1});
   EXPECT_EQ(window_->current_level(), 30);
   EXPECT_EQ(window_->last_status_text(), "[Call] [Loadhigh] Device= HIMEM.SYS");

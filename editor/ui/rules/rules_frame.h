@@ -14,6 +14,7 @@
 
 namespace vorn {
 
+struct AcceleratorTable;
 class Dialog;
 class DialogHost;
 class DialogProcedure;
@@ -43,6 +44,18 @@ class RulesFrame {
   virtual void SetToolbarButtons(bool add, bool edit, bool remove) = 0;
   // Asks the validation rules window, when it is open, to rebuild its list.
   virtual void RefillRulesWindow() = 0;
+
+  // The validation rules window became the active child: its menu goes on the bar and its
+  // help context becomes the current one. Answers the menu, whose items the window sets.
+  virtual Menu* RulesWindowActivated() = 0;
+  // Whether the rules window is the active child: only then do the toolbar and the menu
+  // follow its selection.
+  virtual bool RulesWindowActive() const = 0;
+  // The window's close box: the frame closes the window.
+  virtual void CloseRulesWindow() = 0;
+  // The keyboard table of every window, and a command of it pressed in the rules window.
+  virtual const AcceleratorTable* keys() const = 0;
+  virtual void KeyCommand(int command) = 0;
 };
 
 struct RulesServices {

@@ -7,6 +7,7 @@
 #include "dialogs/menu.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/validation_tree.h"
+#include "editor/ui/frame/editor_commands.h"
 #include "editor/ui/rules/file_rule_dialog.h"
 #include "editor/ui/rules/line_rule_dialog.h"
 #include "editor/ui/rules/parameter_dialog.h"
@@ -24,16 +25,6 @@ namespace {
 constexpr int kVisibleItems = 22;
 // Insert with a level looks at the first five selected items for its element.
 constexpr int kInsertLooksAt = 5;
-
-// The commands of the RULES menu that follow the selection.
-namespace rules_menu {
-constexpr int kEdit = 4006;
-constexpr int kDelete = 4007;
-constexpr int kInsertFile = 4008;
-constexpr int kInsertSection = 4009;
-constexpr int kInsertLine = 4010;
-constexpr int kInsertParameter = 4011;
-}  // namespace rules_menu
 
 // The element a path names (its line for a parameter's path in LineAt).
 LineRule& LineAt(std::vector<FileRule>& files, const RulePath& path) {
@@ -78,10 +69,15 @@ int TabbedWidth(const Control& list, const std::string& text, int character_widt
 
 // --- the window ---
 
+RulesWindow::RulesWindow(RulesServices& services)
+    : services_(services), enter_([this] { services_.dialogs.Post([this] { Edit(); }); }) {}
+
 void RulesWindow::OnInit(Dialog& dialog) {
   dialog_ = &dialog;
   StringLoader& strings = services_.editor.strings;
   dialog.SetMessageHook(services_.help_hook);
+  dialog.SetAccelerators(services_.frame.keys());
+  dialog.SetFieldProcedure(rules_item::kList, &enter_);
   dialog.SetCaption(strings.Text(rule_string::kValidations));
   dialog.SetDlgItemText(rules_item::kCaption, strings.Text(rule_string::kBlank));
   Relayout();
@@ -95,6 +91,7 @@ void RulesWindow::OnInit(Dialog& dialog) {
 void RulesWindow::OnDestroy(Dialog&) { dialog_ = nullptr; }
 
 void RulesWindow::OnActivate(Dialog&) {
+  menu_ = services_.frame.RulesWindowActivated();
   UpdateToolbarAndMenu();
   services_.editor.view.SetStatusText(status_text_.empty() ? services_.editor.strings.Text(rule_string::kBlank)
                                                            : status_text_);
@@ -122,10 +119,11 @@ void RulesWindow::OnDoubleClicked(Dialog& dialog, int id) {
   dialog.host().Post([this] { Edit(); });
 }
 
-bool RulesWindow::OnKey(Dialog&, int id, const KeyStroke& stroke) {
-  if (id != rules_item::kList || !stroke.IsDown(vk::kReturn)) return false;
-  Edit();
-  return true;
+void RulesWindow::OnCommand(Dialog&, int command) { services_.frame.KeyCommand(command); }
+
+bool RulesWindow::OnClose(Dialog&) {
+  services_.frame.CloseRulesWindow();
+  return false;
 }
 
 // --- the list ---
@@ -208,15 +206,16 @@ void RulesWindow::SelectionChanged() {
 }
 
 void RulesWindow::UpdateToolbarAndMenu() {
+  if (!services_.frame.RulesWindowActive()) return;
   const bool some = marked_ > 0 && current_level_ != 0;
   services_.frame.SetToolbarButtons(true, some, some);
   if (menu_ == nullptr) return;
-  menu_->EnableMenuItem(rules_menu::kInsertFile, true);
-  for (const int command : {rules_menu::kEdit, rules_menu::kDelete,
-                            rules_menu::kInsertSection, rules_menu::kInsertLine}) {
+  menu_->EnableMenuItem(rules_command::kInsertFile, true);
+  for (const int command : {rules_command::kEdit, rules_command::kDelete,
+                            rules_command::kInsertSection, rules_command::kInsertLine}) {
     menu_->EnableMenuItem(command, some);
   }
-  menu_->EnableMenuItem(rules_menu::kInsertParameter, some && current_level_ >= 30);
+  menu_->EnableMenuItem(rules_command::kInsertParameter, some && current_level_ >= 30);
   menu_->DrawMenuBar();
 }
 

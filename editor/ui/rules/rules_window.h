@@ -14,6 +14,7 @@
 
 #include "dialogs/dialog_procedure.h"
 #include "editor/core/rules_list.h"
+#include "editor/ui/entries/entry_marks.h"
 
 namespace vorn {
 
@@ -28,13 +29,10 @@ inline constexpr int kList = 102;
 
 class RulesWindow final : public DialogProcedure {
  public:
-  explicit RulesWindow(RulesServices& services) : services_(services) {}
+  explicit RulesWindow(RulesServices& services);
 
   // The window's dialog while it is open; nullptr before and after.
   Dialog* dialog() const { return dialog_; }
-  // The RULES menu whose items follow the selection (the frame's, shown while the window is
-  // active); nullptr for none.
-  void SetMenu(Menu* menu) { menu_ = menu; }
 
   // The requests of the frame, toolbar and keys.
   // Level 0 inserts by the selection; 10, 20, 30, 40 a file, section, line or parameter.
@@ -55,7 +53,8 @@ class RulesWindow final : public DialogProcedure {
   void OnResize(Dialog& dialog, ShowState state) override;
   void OnSelectionChanged(Dialog& dialog, int id) override;
   void OnDoubleClicked(Dialog& dialog, int id) override;
-  bool OnKey(Dialog& dialog, int id, const KeyStroke& stroke) override;
+  void OnCommand(Dialog& dialog, int command) override;
+  bool OnClose(Dialog& dialog) override;
   void OnDestroy(Dialog& dialog) override;
 
  private:
@@ -77,7 +76,8 @@ class RulesWindow final : public DialogProcedure {
 
   RulesServices& services_;
   Dialog* dialog_ = nullptr;
-  Menu* menu_ = nullptr;
+  Menu* menu_ = nullptr;  // the RULES menu, once the window was activated
+  ListEnterKey enter_;
   std::vector<RulesListItem> items_;
   std::vector<int> tab_stops_;
   int current_level_ = 0;
