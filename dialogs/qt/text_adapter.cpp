@@ -1,5 +1,7 @@
 #include "dialogs/qt/text_adapter.h"
 
+#include <algorithm>
+
 #include "dialogs/dialog.h"
 #include "dialogs/qt/qt_text.h"
 
@@ -25,11 +27,22 @@ void TextAdapter::SyncKind(ControlAspect aspect) {
   if (!control().HasStyle(style::kStaticNoPrefix) && label_->buddy() == nullptr) {
     text = StripMnemonic(text);
   }
-  label_->setText(text);
   const bool status_line = dialog().status_line() == &control();
   label_->setFrameShape(status_line ? QFrame::Panel : QFrame::NoFrame);
   label_->setFrameShadow(QFrame::Sunken);
-  label_->setAlignment(status_line ? Qt::AlignLeft | Qt::AlignVCenter : label_->alignment());
+  if (status_line) {
+    // One line, always: a text longer than the line is shortened with an ellipsis (the whole
+    // of it in the tool tip and for screen readers) rather than cut off at the bottom.
+    label_->setWordWrap(false);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int room = control().rect().width - 2 * label_->frameWidth() - label_->margin() -
+                     label_->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const QString shown = label_->fontMetrics().elidedText(text, Qt::ElideRight, std::max(room, 0));
+    label_->setToolTip(shown == text ? QString() : text);
+    label_->setAccessibleDescription(text);
+    text = shown;
+  }
+  label_->setText(text);
 }
 
 }  // namespace vorn

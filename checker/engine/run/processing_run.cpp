@@ -182,8 +182,8 @@ bool RunValidationsTest(CheckerContext& context, TestChecks& checks) {
 }  // namespace
 
 void PerformRun(CheckerContext& context, TestChecks& checks) {
-  if (!context.run.running()) return;
-  if (CheckWorkDirectory(context) && LoadRun(context) && RunVersionsTest(context, checks) &&
+  if (context.run.state != RunState::kRunning && context.run.state != RunState::kCancelled) return;
+  if (context.run.running() && CheckWorkDirectory(context) && LoadRun(context) && RunVersionsTest(context, checks) &&
       RunChangesTest(context, checks)) {
     RunValidationsTest(context, checks);
   }
