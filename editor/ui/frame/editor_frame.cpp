@@ -33,7 +33,7 @@ EditorFrame::EditorFrame(const EditorPlatform& platform, std::string resource_fa
       help_(editor_help::kFrame),
       help_key_([this] { Post([this] { ShowHelp(); }); }),
       editor_{platform.machine, platform.profiles, platform.dialogs.host(), *this, strings_, {}, {}},
-      toolbar_(help_key_, [this](int id) { ToolbarButton(id); }) {}
+      toolbar_(help_key_, [this](int id) { ToolbarButton(id); }, [this](int command) { KeyCommand(command); }) {}
 
 EditorFrame::~EditorFrame() {
   // No window may call back into the frame once it is gone.
@@ -46,6 +46,7 @@ EditorFrame::~EditorFrame() {
   platform_.frame.SetMenu(nullptr, -1, nullptr);
   platform_.frame.SetCloseHandler(nullptr);
   platform_.frame.SetDropHandler(nullptr);
+  platform_.frame.SetAccelerators(nullptr, nullptr);
 }
 
 Host& EditorFrame::host() { return platform_.dialogs.host(); }
@@ -77,6 +78,8 @@ bool EditorFrame::Create() {
     platform_.dialogs.ReportFault("the editor's status line, toolbar or keyboard table cannot be made");
     return false;
   }
+  frame.SetAccelerators(keys_, [this](int command) { KeyCommand(command); });
+  toolbar->SetAccelerators(keys_);
   return true;
 }
 
