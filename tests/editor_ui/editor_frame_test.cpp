@@ -181,6 +181,18 @@ TEST_F(EditorFrameTest, CloseAllRestoresTheFrameMenuAndTheToolbarThenDoesNothing
   EXPECT_TRUE(frame().toolbar().IsEnabled(toolbar_button::kAdd));
 }
 
+TEST_F(EditorFrameTest, TheMdiSystemKeysGoToTheNextChildAndCloseOne) {
+  ASSERT_TRUE(StartOn(kHimem));
+  ASSERT_TRUE(FocusControl(*versions(), 102));
+  EXPECT_TRUE(PressKey(*versions(), vk::kF1 + 5, Modifiers{false, true, false}));
+  EXPECT_EQ(frame_window_.ActiveChild(), monitoring());
+  ASSERT_TRUE(FocusControl(*monitoring(), 102));
+  EXPECT_TRUE(PressKey(*monitoring(), vk::kF1 + 3, Modifiers{false, true, false}));
+  dialogs_.ProcessPending();
+  EXPECT_EQ(monitoring(), nullptr);
+  EXPECT_EQ(frame_window_.ActiveChild(), versions());
+}
+
 TEST_F(EditorFrameTest, HelpFilesUsedAreClosedWhenTheFrameCloses) {
   ASSERT_TRUE(StartOn(kHimem));
   EXPECT_TRUE(Choose(3022));

@@ -1,5 +1,7 @@
 #include "editor/ui/frame/editor_frame.h"
 
+#include <algorithm>
+
 #include "dialogs/dialog.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/frame_window.h"
@@ -420,6 +422,27 @@ void EditorFrame::Drop(const std::vector<std::string>& paths) {
 void EditorFrame::ReceiveHandOver(const std::string& command_line) {
   platform_.frame.Raise();
   if (!command_line.empty()) Drop({command_line});
+}
+
+bool EditorFrame::MdiSystemKey(ChildWindow kind, const KeyStroke& stroke) {
+  constexpr int kF4 = vk::kF1 + 3;
+  constexpr int kF6 = vk::kF1 + 5;
+  if (stroke.phase != KeyPhase::kDown || !stroke.control || stroke.alt) return false;
+  if (stroke.code == kF4) {
+    EditorChildWindow* closing = Child(kind);
+    Post([this, kind, closing] {
+      if (Child(kind) == closing) CloseChildWindow(kind);
+    });
+    return true;
+  }
+  if (stroke.code != kF6 && stroke.code != vk::kTab) return false;
+  const std::vector<Dialog*> open = platform_.frame.Children();
+  if (open.size() < 2) return true;
+  const auto active = std::find(open.begin(), open.end(), platform_.frame.ActiveChild());
+  const std::size_t at = active == open.end() ? 0 : static_cast<std::size_t>(active - open.begin());
+  const std::size_t next = stroke.shift ? (at + open.size() - 1) % open.size() : (at + 1) % open.size();
+  platform_.frame.ActivateChild(*open[next]);
+  return true;
 }
 
 void EditorFrame::OpenHelp(std::string_view file, HelpCommand command, int context) {
