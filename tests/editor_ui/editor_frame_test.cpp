@@ -124,8 +124,12 @@ TEST_P(SavePromptTest, ClosingAModifiedDocumentAsks) {
   EXPECT_EQ(!frame_window_.open(), c.closed);
   EXPECT_EQ(Read("C:\\KOR\\DEMO.KOR") != before, c.saved);
   EXPECT_EQ(frame_window_.Children().empty(), c.closed);
-  if (c.saved) EXPECT_NE(Read("C:\\KOR\\DEMO.KOR").find("CHECKSUM="), std::string::npos);
-  if (c.closed) EXPECT_EQ(dialogs_.RunMessageLoop(), 0);
+  if (c.saved) {
+    EXPECT_NE(Read("C:\\KOR\\DEMO.KOR").find("CHECKSUM="), std::string::npos);
+  }
+  if (c.closed) {
+    EXPECT_EQ(dialogs_.RunMessageLoop(), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SavePromptTest,
