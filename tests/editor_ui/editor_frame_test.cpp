@@ -197,6 +197,16 @@ TEST_F(EditorFrameTest, TheMdiSystemKeysGoToTheNextChildAndCloseOne) {
   EXPECT_EQ(frame_window_.ActiveChild(), versions());
 }
 
+TEST_F(EditorFrameTest, AHighlightedMenuItemShowsInTheStatusLineUntilTheMenuCloses) {
+  ASSERT_TRUE(StartOn(kHimem));
+  frame_window_.Highlight(versions_command::kAdd);
+  EXPECT_EQ(StatusField(status_field::kMessage), "Add...");
+  frame_window_.Highlight(3004);
+  EXPECT_EQ(StatusField(status_field::kMessage), "Save As...");
+  frame_window_.Highlight(0);
+  EXPECT_EQ(StatusField(status_field::kMessage), "Fastpath= C:\\DOS");
+}
+
 TEST_F(EditorFrameTest, HelpFilesUsedAreClosedWhenTheFrameCloses) {
   ASSERT_TRUE(StartOn(kHimem));
   EXPECT_TRUE(Choose(3022));
