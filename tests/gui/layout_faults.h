@@ -45,7 +45,10 @@ inline int ButtonChrome(const QAbstractButton& button) {
 
 inline std::vector<std::string> TextFaults(const QWidget& widget) {
   std::vector<std::string> faults;
-  if (const auto* label = qobject_cast<const QLabel*>(&widget); label != nullptr && !label->text().isEmpty()) {
+  // A strip lower than half a text line (the caption static of an editor window, blanked
+  // when the window opens) is not there to be read.
+  if (const auto* label = qobject_cast<const QLabel*>(&widget);
+      label != nullptr && !label->text().isEmpty() && 2 * label->height() >= label->fontMetrics().height()) {
     const int frame = 2 * label->frameWidth();
     const int height = label->wordWrap() ? label->heightForWidth(label->width())
                                          : label->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), 0, label->text()).height() + frame;

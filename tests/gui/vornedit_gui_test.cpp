@@ -94,7 +94,8 @@ TEST_F(VorneditGuiTest, EveryTemplateRendersWithAllItsControlsInsideTheWindow) {
     shown.insert(source.name.Describe());
     dialogs_.DestroyDialog(*dialog);
   }
-  EXPECT_EQ(shown, (std::set<std::string>{"100", "200", "300", "400", "500", "600", "700", "1200", "1300", "1537",
+  EXPECT_EQ(shown, (std::set<std::string>{"100", "200", "300", "400", "500", "600", "700", "800", "900", "1000",
+                                          "1200", "1300", "1400", "1500", "1537", "1600", "1700", "1800",
                                           "ABOUT"}));
   for (const char* picture : {"PV_NEW", "PV_OPEN", "PV_SAVE", "MBADD", "MBNOADD", "MBEDIT", "MBNOEDIT", "MBDEL",
                               "MBNODEL", "KORFILES", "KORMON", "KORVALID", "ABOUT", "EDITOR", "VERSION", "MONITOR"}) {
