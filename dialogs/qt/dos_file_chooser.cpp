@@ -107,6 +107,22 @@ DosFileChooser::DosFileChooser(Machine& machine, Mode mode, const FileDialogRequ
   layout->addWidget(buttons, 1, 2, 3, 1, Qt::AlignTop);
   connect(buttons, &QDialogButtonBox::accepted, this, &DosFileChooser::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  int row = 6;
+  for (const auto& [text, checked] : request.choices) {
+    auto* box = new QCheckBox(ToQString(text), this);
+    box->setChecked(checked);
+    box->setObjectName(QStringLiteral("choice %1").arg(choices_.size() + 1));
+    layout->addWidget(box, row++, 0, 1, 2);
+    choices_.push_back(box);
+  }
+  if (!request.select_all_text.empty() && mode == Mode::kOpen && request.allow_multiple) {
+    auto* select_all = buttons->addButton(ToQString(request.select_all_text), QDialogButtonBox::ActionRole);
+    select_all->setObjectName(QStringLiteral("select all"));
+    connect(select_all, &QPushButton::clicked, files_, &QListWidget::selectAll);
+  }
+  if (mode == Mode::kOpen && request.allow_multiple) {
+    files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  }
   files_->setMinimumSize(150, 120);
   directories_->setMinimumSize(150, 120);
   name_label->setVisible(files);
@@ -131,8 +147,12 @@ DosFileChooser::DosFileChooser(Machine& machine, Mode mode, const FileDialogRequ
   });
   connect(drives_, &QComboBox::activated, this, &DosFileChooser::ChooseDrive);
   connect(directories_, &QListWidget::itemActivated, this, &DosFileChooser::EnterRow);
-  connect(files_, &QListWidget::currentTextChanged, name_, [this](const QString& text) {
-    if (!text.isEmpty()) name_->setText(text);
+  connect(files_, &QListWidget::itemSelectionChanged, name_, [this] {
+    QStringList names;
+    for (int i = 0; i < files_->count(); ++i) {
+      if (files_->item(i)->isSelected()) names.push_back(files_->item(i)->text());
+    }
+    if (!names.isEmpty()) name_->setText(names.join(QLatin1Char(' ')));
   });
   connect(files_, &QListWidget::itemActivated, this, [this] { accept(); });
 
@@ -239,11 +259,31 @@ std::optional<std::string> DosFileChooser::Checked(const std::string& path) {
 
 void DosFileChooser::accept() {
   if (mode_ == Mode::kDirectory) {
-    if ((answer_ = Checked(directory_))) QDialog::accept();
+    if (std::optional<std::string> checked = Checked(directory_)) {
+      answer_ = {*checked};
+      QDialog::accept();
+    }
     return;
   }
-  std::string typed = FromQString(name_->text().trimmed());
-  if (typed.empty()) return;
+  const QString text = name_->text().trimmed();
+  if (text.isEmpty()) return;
+  // Several names (the selected rows of a multiple choice) are files of this directory.
+  const QStringList names = mode_ == Mode::kOpen && request_.allow_multiple
+                                ? text.split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                : QStringList{text};
+  if (names.size() > 1) {
+    std::vector<std::string> chosen;
+    for (const QString& name : names) {
+      std::optional<std::string> checked =
+          Checked(ToUpperAscii(machine_.FullDosPath(JoinDosPath(directory_, FromQString(name)))));
+      if (!checked) return;
+      chosen.push_back(*checked);
+    }
+    answer_ = std::move(chosen);
+    QDialog::accept();
+    return;
+  }
+  const std::string typed = FromQString(text);
   if (HasWildcards(typed)) {
     typed_pattern_ = Lower(typed);
     FillFiles();
@@ -262,13 +302,28 @@ void DosFileChooser::accept() {
   if (!path.empty() && SplitDosPath(path).extension.empty() && !request_.default_extension.empty()) {
     path += "." + ToUpperAscii(request_.default_extension);
   }
-  if ((answer_ = Checked(path))) QDialog::accept();
+  if (std::optional<std::string> checked = Checked(path)) {
+    answer_ = {*checked};
+    QDialog::accept();
+  }
 }
 
-std::optional<std::string> DosFileChooser::Choose() {
-  answer_.reset();
-  if (exec() != QDialog::Accepted) return std::nullopt;
-  return answer_;
+FileDialogResult DosFileChooser::Choose() {
+  answer_.clear();
+  if (exec() != QDialog::Accepted || answer_.empty()) return FileDialogResult{};
+  FileDialogResult result;
+  result.status = FileDialogResult::Status::kPicked;
+  result.path = answer_.front();
+  result.paths = answer_;
+  result.file_title = DosFileName(result.path);
+  for (const QCheckBox* box : choices_) result.choices.push_back(box->isChecked());
+  return result;
+}
+
+std::optional<std::string> DosFileChooser::ChooseDirectory() {
+  answer_.clear();
+  if (exec() != QDialog::Accepted || answer_.empty()) return std::nullopt;
+  return answer_.front();
 }
 
 }  // namespace vorn

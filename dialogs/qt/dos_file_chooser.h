@@ -11,6 +11,11 @@
 // current directory, given the default extension when it has none, and checked as the
 // options ask (the file must exist, its directory must exist, replacing it is asked) and
 // against the caller's room. A refusal is said in a message box and the chooser stays.
+//
+// A request that allows several files lets the user select several rows of the file list
+// (all of the current directory); one with a select-all text has a button that selects every
+// file listed; its check boxes sit below the lists and their states come back with the answer.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -18,6 +23,7 @@
 #include <QListWidget>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -31,8 +37,10 @@ class DosFileChooser : public QDialog {
 
   DosFileChooser(Machine& machine, Mode mode, const FileDialogRequest& request, QWidget* parent);
 
-  // The DOS path chosen; nullopt when cancelled.
-  std::optional<std::string> Choose();
+  // What was chosen, or a cancelled result.
+  FileDialogResult Choose();
+  // The DOS path of a directory chosen; nullopt when cancelled.
+  std::optional<std::string> ChooseDirectory();
   // What it shows now, for tests and screen readers.
   QString current_directory() const { return current_->text(); }
   QListWidget& files() const { return *files_; }
@@ -40,6 +48,7 @@ class DosFileChooser : public QDialog {
   QComboBox& drives() const { return *drives_; }
   QComboBox& types() const { return *types_; }
   QLineEdit& name() const { return *name_; }
+  QCheckBox& choice(std::size_t index) const { return *choices_.at(index); }
 
   void accept() override;
 
@@ -58,13 +67,14 @@ class DosFileChooser : public QDialog {
   FileDialogRequest request_;
   std::string directory_;           // the current directory, a full DOS path
   std::string typed_pattern_;       // a pattern typed in the name field, over the type's
-  std::optional<std::string> answer_;
+  std::vector<std::string> answer_;  // the paths chosen, empty until then
   QLineEdit* name_;
   QListWidget* files_;
   QLabel* current_;
   QListWidget* directories_;
   QComboBox* types_;
   QComboBox* drives_;
+  std::vector<QCheckBox*> choices_;
 };
 
 }  // namespace vorn

@@ -118,16 +118,12 @@ void QtHost::PumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvent
 
 FileDialogResult QtHost::GetOpenFileName(const FileDialogRequest& request) {
   DosFileChooser chooser(machine_, DosFileChooser::Mode::kOpen, request, ActiveOwner());
-  const std::optional<std::string> chosen = chooser.Choose();
-  if (!chosen) return FileDialogResult{FileDialogResult::Status::kCancelled, {}};
-  return FileDialogResult{FileDialogResult::Status::kPicked, *chosen};
+  return chooser.Choose();
 }
 
 FileDialogResult QtHost::GetSaveFileName(const FileDialogRequest& request) {
   DosFileChooser chooser(machine_, DosFileChooser::Mode::kSave, request, ActiveOwner());
-  const std::optional<std::string> chosen = chooser.Choose();
-  if (!chosen) return FileDialogResult{FileDialogResult::Status::kCancelled, {}};
-  return FileDialogResult{FileDialogResult::Status::kPicked, *chosen};
+  return chooser.Choose();
 }
 
 std::optional<std::string> QtHost::PickDirectory(const std::string& title,
@@ -137,7 +133,7 @@ std::optional<std::string> QtHost::PickDirectory(const std::string& title,
   request.initial_directory = initial_directory;
   request.max_length = 0;
   DosFileChooser chooser(machine_, DosFileChooser::Mode::kDirectory, request, ActiveOwner());
-  return chooser.Choose();
+  return chooser.ChooseDirectory();
 }
 
 bool QtHost::WinHelp(const std::string& help_file, HelpCommand command, int context) {

@@ -31,16 +31,20 @@ void TextAdapter::SyncKind(ControlAspect aspect) {
   label_->setFrameShape(status_line ? QFrame::Panel : QFrame::NoFrame);
   label_->setFrameShadow(QFrame::Sunken);
   if (status_line) {
-    // One line, always: a text longer than the line is shortened with an ellipsis (the whole
-    // of it in the tool tip and for screen readers) rather than cut off at the bottom.
-    label_->setWordWrap(false);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int room = control().rect().width - 2 * label_->frameWidth() - label_->margin() -
-                     label_->fontMetrics().horizontalAdvance(QLatin1Char(' '));
-    const QString shown = label_->fontMetrics().elidedText(text, Qt::ElideRight, std::max(room, 0));
-    label_->setToolTip(shown == text ? QString() : text);
-    label_->setAccessibleDescription(text);
-    text = shown;
+    // A status line two text lines high wraps its text. One of a single line shows it on that
+    // line, shortened with an ellipsis where it is longer (the whole of it in the tool tip and
+    // for screen readers), rather than half of a second line.
+    const bool wraps = control().rect().height >= 2 * label_->fontMetrics().height();
+    label_->setWordWrap(wraps);
+    if (!wraps) {
+      const int room = control().rect().width - 2 * label_->frameWidth() - label_->margin() -
+                       label_->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+      const QString shown = label_->fontMetrics().elidedText(text, Qt::ElideRight, std::max(room, 0));
+      label_->setToolTip(shown == text ? QString() : text);
+      text = shown;
+    }
+    label_->setAccessibleDescription(control().text().empty() ? QString() : ToDisplayText(control().text()));
   }
   label_->setText(text);
 }
