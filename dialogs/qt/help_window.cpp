@@ -1,5 +1,6 @@
 #include "dialogs/qt/help_window.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "dialogs/qt/qt_text.h"
@@ -37,12 +38,34 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
 }
 
 HelpWindow::HelpWindow(std::vector<EmbeddedFile> pages)
-    : browser_(new HelpBrowser(std::move(pages), this)) {
+    : browser_(new HelpBrowser(std::move(pages), this)),
+      back_(new QPushButton(QStringLiteral("&Back"), this)),
+      forward_(new QPushButton(QStringLiteral("&Forward"), this)) {
   setWindowTitle(QStringLiteral("Help"));
+  browser_->setObjectName(QStringLiteral("page"));
+  back_->setObjectName(QStringLiteral("back"));
+  forward_->setObjectName(QStringLiteral("forward"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(back_);
+  buttons->addWidget(forward_);
+  buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addLayout(buttons);
   layout->addWidget(browser_);
+  back_->setEnabled(false);
+  forward_->setEnabled(false);
+  connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+  connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+  connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
+  connect(browser_, &QTextBrowser::sourceChanged, this, [this] { ShowTitle(); });
   resize(520, 420);
+}
+
+void HelpWindow::ShowTitle() {
+  const QString title = browser_->documentTitle();
+  setWindowTitle(title.isEmpty() ? browser_->source().fileName() : title);
 }
 
 bool HelpWindow::ShowContext(std::string_view help_file, int context) {
@@ -61,7 +84,7 @@ bool HelpWindow::ShowContext(std::string_view help_file, int context) {
 bool HelpWindow::ShowPage(std::string_view page) {
   if (browser_->FindPage(page) == nullptr) return false;
   browser_->setSource(QUrl(ToQString(page)));
-  setWindowTitle(browser_->documentTitle().isEmpty() ? ToQString(page) : browser_->documentTitle());
+  ShowTitle();
   show();
   raise();
   return true;

@@ -4,7 +4,10 @@
 // The pages of help file VORNPRO.HLP are "vornpro-<context>.html"; its contents page is
 // context 1. "helponhelp.html" is the page on using help. Links between pages name the page
 // files. A context without a page shows a page saying so; a help file without any page is
-// not there at all (ShowContext answers false and the window stays as it was).
+// not there at all (ShowContext answers false and the window stays as it was). The window's
+// title is the title of the page shown, whichever way it came there (a context, a link, Back
+// or Forward); Back and Forward go through the pages seen, as a browser does.
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QWidget>
 #include <span>
@@ -38,9 +41,15 @@ class HelpWindow : public QWidget {
   // The page file shown ("vornpro-21.html"), empty before any.
   std::string current_page() const;
   QTextBrowser& browser() { return *browser_; }
+  QPushButton& back() { return *back_; }
+  QPushButton& forward() { return *forward_; }
 
  private:
+  void ShowTitle();
+
   HelpBrowser* browser_;
+  QPushButton* back_;
+  QPushButton* forward_;
 };
 
 // The page file of a help file's context: "VORNPRO.HLP", 21 is "vornpro-21.html".

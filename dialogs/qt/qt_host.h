@@ -2,9 +2,8 @@
 // The user's side of the platform host with real windows: message boxes, beeps, the wait
 // cursor, pumping events, file and directory pickers, the help window.
 //
-// The pickers browse the host directories of the machine's drives (each drive is a place in
-// the side bar) and answer DOS paths. A file picked outside every drive, or one whose DOS path
-// does not fit the caller's room, is refused with a message and the picker opens again.
+// The pickers show the machine's drives and DOS paths only (dos_file_chooser.h) and answer
+// DOS paths.
 #include <memory>
 #include <span>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "platform/embedded_file.h"
 #include "platform/host.h"
 
-class QFileDialog;
 class QWidget;
 
 namespace vorn {
@@ -41,12 +39,6 @@ class QtHost : public Host {
   HelpWindow& help_window() { return *help_; }
 
  private:
-  FileDialogResult PickFile(bool save, const FileDialogRequest& request);
-  // The DOS path of a picked host path, or nullopt after telling the user why not.
-  std::optional<std::string> DosPathOf(QFileDialog& picker, const QString& host_path,
-                                       int max_length);
-  void PlaceDrives(QFileDialog& picker);
-
   Machine& machine_;
   std::unique_ptr<HelpWindow> help_;
   int waiting_ = 0;

@@ -2,7 +2,8 @@
 // What a user would see wrong in a rendered dialog window: two controls on top of each other
 // (a frame or group box around a control it wholly holds is how templates draw, not a
 // fault), and a text that does not fit its control in the dialog's font (cut at the side of
-// a button or check box, or a label whose wrapped lines need more height than it has).
+// a button or check box, or a label whose wrapped lines need more height than it has; a label
+// lower than half a line is a strip, not a text).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -45,8 +46,8 @@ inline int ButtonChrome(const QAbstractButton& button) {
 
 inline std::vector<std::string> TextFaults(const QWidget& widget) {
   std::vector<std::string> faults;
-  // A strip lower than half a text line (the caption static of an editor window, blanked
-  // when the window opens) is not there to be read.
+  // A text lower than half a line is a strip drawn as a line (the caption strip of the
+  // editor's list windows), not a text to read.
   if (const auto* label = qobject_cast<const QLabel*>(&widget);
       label != nullptr && !label->text().isEmpty() && 2 * label->height() >= label->fontMetrics().height()) {
     const int frame = 2 * label->frameWidth();

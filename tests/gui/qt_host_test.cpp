@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <array>
 
+#include "dialogs/qt/dos_file_chooser.h"
 #include "gui_fixture.h"
 
 namespace vorn {
@@ -49,65 +49,90 @@ TEST_F(QtHostTest, MessageBoxesShowTheRequestAndAnswerTheButtonPressed) {
 }
 
 // The pickers browse the drives' host directories and answer DOS paths.
-TEST_F(QtHostTest, FilePickersAnswerDosPaths) {
-  std::filesystem::create_directories(scratch_ / "KOR");
+// The chooser shows the machine's drives and DOS paths only, the file types as the caller
+// wrote them, and answers the DOS path of what was chosen.
+TEST_F(QtHostTest, FilePickersShowAndAnswerDosPaths) {
+  std::filesystem::create_directories(scratch_ / "KOR" / "OLD");
   scratch_.Write("KOR/RULES.KOR", "x");
+  scratch_.Write("KOR/NOTES.TXT", "x");
   FileDialogRequest request;
   request.title = "Add Environment File";
-  request.filters = ParseFileFilter("Environment Files(*.kor)|*.kor|");
+  request.filters = ParseFileFilter("Environment Files(*.kor)|*.kor|All Files(*.*)|*.*|");
   request.initial_directory = "C:\\KOR";
   request.options.file_must_exist = true;
-  QStringList filters;
+  QString directory, drives, types, files, directories;
   testing::WhenModal([&](QWidget& window) {
-    auto& picker = dynamic_cast<QFileDialog&>(window);
-    filters = picker.nameFilters();
-    picker.selectFile(QString::fromStdString((scratch_ / "KOR" / "RULES.KOR").string()));
-    static_cast<QDialog&>(picker).accept();
+    auto& chooser = dynamic_cast<DosFileChooser&>(window);
+    directory = chooser.current_directory();
+    for (int i = 0; i < chooser.drives().count(); ++i) drives += chooser.drives().itemText(i) + " ";
+    for (int i = 0; i < chooser.types().count(); ++i) types += chooser.types().itemText(i) + "|";
+    for (int i = 0; i < chooser.files().count(); ++i) files += chooser.files().item(i)->text() + " ";
+    for (int i = 0; i < chooser.directories().count(); ++i) directories += chooser.directories().item(i)->text() + " ";
+    chooser.files().setCurrentRow(0);
+    chooser.accept();
   });
   const FileDialogResult picked = host_.GetOpenFileName(request);
   EXPECT_EQ(picked.status, FileDialogResult::Status::kPicked);
   EXPECT_EQ(picked.path, "C:\\KOR\\RULES.KOR");
-  EXPECT_EQ(filters, QStringList{"Environment Files(*.kor) (*.kor)"});
+  EXPECT_EQ(directory, "c:\\kor");
+  EXPECT_EQ(drives, "c: ");
+  EXPECT_EQ(types, "Environment Files(*.kor)|All Files(*.*)|");
+  EXPECT_EQ(files, "rules.kor ");
+  EXPECT_EQ(directories, "[..] [old] ");
 
-  testing::WhenModal([](QWidget& window) { dynamic_cast<QFileDialog&>(window).reject(); });
+  testing::WhenModal([](QWidget& window) { dynamic_cast<QDialog&>(window).reject(); });
   EXPECT_EQ(host_.GetOpenFileName(request).status, FileDialogResult::Status::kCancelled);
 
+  // Up a directory by its row, into another by its typed name, and OK there.
   testing::WhenModal([&](QWidget& window) {
-    auto& picker = dynamic_cast<QFileDialog&>(window);
-    picker.selectFile(QString::fromStdString((scratch_ / "KOR").string()));
-    static_cast<QDialog&>(picker).accept();
+    auto& chooser = dynamic_cast<DosFileChooser&>(window);
+    emit chooser.directories().itemActivated(chooser.directories().item(0));
+    chooser.name().setText("kor");
+    chooser.accept();
+    directory = chooser.current_directory();
+    chooser.accept();
   });
-  EXPECT_EQ(host_.PickDirectory("Select directory", "C:\\"), "C:\\KOR");
+  EXPECT_EQ(host_.PickDirectory("Select directory", "C:\\KOR\\OLD"), "C:\\KOR");
+  EXPECT_EQ(directory, "c:\\kor");
 }
 
-TEST_F(QtHostTest, AFileOutsideTheMachineIsRefusedAndThePickerReturns) {
-  const testing::ScratchDirectory elsewhere;
-  elsewhere.Write("OUT.TXT", "x");
+// What cannot be the answer is refused with a message, and the chooser stays for another try.
+TEST_F(QtHostTest, AMissingFileOrOneTooLongIsRefusedAndTheChooserStays) {
   scratch_.Write("IN.TXT", "x");
   FileDialogRequest request;
   request.options.file_must_exist = true;
-  int shown = 0;
-  QString refusal;
-  std::function<void(QWidget&)> answer = [&](QWidget& window) {
-    auto* picker = dynamic_cast<QFileDialog*>(&window);
-    if (picker == nullptr) {  // the refusal on top of the picker
-      auto& box = dynamic_cast<QMessageBox&>(window);
-      refusal = box.text();
-      box.button(QMessageBox::Ok)->click();
-      testing::WhenModal(answer);
-      return;
-    }
-    ++shown;
-    picker->selectFile(QString::fromStdString(
-        (shown == 1 ? elsewhere / "OUT.TXT" : scratch_ / "IN.TXT").string()));
-    if (shown == 1) testing::WhenModal(answer);
-    static_cast<QDialog*>(picker)->accept();
+  request.max_length = 12;
+  std::vector<QString> refusals;
+  const auto refusal = [&](QWidget& window) {
+    auto& box = dynamic_cast<QMessageBox&>(window);
+    refusals.push_back(box.text());
+    box.button(QMessageBox::Ok)->click();
   };
-  testing::WhenModal(answer);
+  const auto type = [&](DosFileChooser& chooser, const char* name, bool refused) {
+    if (refused) testing::WhenModal(refusal);
+    chooser.name().setText(name);
+    chooser.accept();
+  };
+  testing::WhenModal([&](QWidget& window) {
+    auto& chooser = dynamic_cast<DosFileChooser&>(window);
+    type(chooser, "out.txt", true);
+    type(chooser, "in.txt", false);
+  });
   const FileDialogResult picked = host_.GetOpenFileName(request);
   EXPECT_EQ(picked.path, "C:\\IN.TXT");
-  EXPECT_EQ(shown, 2);
-  EXPECT_TRUE(refusal.endsWith("is not on a drive of this machine.")) << refusal.toStdString();
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_TRUE(refusals[0].contains("File not found.")) << refusals[0].toStdString();
+
+  request.max_length = 8;
+  refusals.clear();
+  testing::WhenModal([&](QWidget& window) {
+    auto& chooser = dynamic_cast<DosFileChooser&>(window);
+    type(chooser, "in.txt", true);
+    chooser.reject();
+  });
+  EXPECT_EQ(host_.GetOpenFileName(request).status, FileDialogResult::Status::kCancelled);
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_TRUE(refusals[0].endsWith("at most 7 characters fit.")) << refusals[0].toStdString();
 }
 
 TEST_F(QtHostTest, HelpShowsThePageOfTheContext) {

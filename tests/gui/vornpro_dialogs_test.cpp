@@ -5,7 +5,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "checker/ui/checker_dialogs.h"
 #include "checker/ui/directory_selection_dialog.h"
+#include "dialogs/context_help_hook.h"
+#include "dialogs/help_contexts.h"
+#include "platform/string_loader.h"
 #include "dialogs/qt/dialog_window.h"
 #include "layout_faults.h"
 #include "vornpro_gui_fixture.h"
@@ -28,6 +32,31 @@ class VornproDialogsTest : public testing::VornproGuiFixture {
     testing::TypeKeys(text);
   }
 };
+
+// The directory selection as its procedure fills it: the status line shows its text whole on
+// its one line, and nothing else is cut or covered either.
+TEST_F(VornproDialogsTest, TheDirectorySelectionShowsEveryTextWhole) {
+  StringLoader strings(table_, host_, "resource failure");
+  HelpContexts help(help_context::kMainWindow);
+  ContextHelpHook help_hook(host_, help, "VORNPRO.HLP");
+  CheckerDialogs checker_dialogs{dialogs_, strings, help, help_hook};
+  std::vector<std::string> faults;
+  std::string status;
+  std::function<void(QWidget&)> check = [&](QWidget& modal) {
+    auto* window = dynamic_cast<DialogWindow*>(&modal);
+    if (window == nullptr || window->dialog().source().name.number() != 500) {
+      testing::WhenModal(check);  // not up yet
+      return;
+    }
+    faults = testing::LayoutFaults(*window);
+    status = LabelText(*window, directory_item::kStatusLine);
+    testing::ClickWidget(*window->WidgetOf(kIdCancel));
+  };
+  testing::WhenModal(check);
+  EXPECT_FALSE(SelectDirectory(checker_dialogs, "C:\\VORN", nullptr));
+  EXPECT_EQ(status, "Press Enter or double-click on an entry to select a directory.");
+  EXPECT_EQ(faults, std::vector<std::string>{});
+}
 
 // The user identification at start and About from the Help menu, typed and clicked through
 // their real windows.
@@ -71,28 +100,6 @@ TEST_F(VornproDialogsTest, TheUserIsAskedAtStartAndAboutShowsTheProvider) {
   about->trigger();
   EXPECT_EQ(provider, "Vorn Ltd\n1 Main Street\nSpringfield\n");
   EXPECT_EQ(support, "Call 555-0100");
-}
-
-// The directory selection as its procedure fills it: the status line shows its text whole on
-// its one line, and nothing else is cut or covered either.
-TEST_F(VornproDialogsTest, TheDirectorySelectionShowsEveryTextWhole) {
-  ini_ = "[general]\nuser_name=Grace\nmachine_name=Desk\nwork_directory=c:\\vorn\\work\n";
-  WriteSettingsFiles();
-  std::unique_ptr<CheckerSession> session = CheckerSession::Open(Platform(dialogs_, nullptr));
-  ASSERT_NE(session, nullptr);
-  ASSERT_TRUE(session->Start(StartOptions()));
-  std::vector<std::string> faults;
-  std::string status;
-  testing::WhenModal([&](QWidget& modal) {
-    auto* window = dynamic_cast<DialogWindow*>(&modal);
-    ASSERT_NE(window, nullptr);
-    faults = testing::LayoutFaults(*window);
-    status = LabelText(*window, directory_item::kStatusLine);
-    testing::ClickWidget(*window->WidgetOf(kIdCancel));
-  });
-  EXPECT_FALSE(SelectDirectory(session->dialogs(), "C:\\VORN", session->windows().main_window()));
-  EXPECT_EQ(status, "Press Enter or double-click on an entry to select a directory.");
-  EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 }  // namespace

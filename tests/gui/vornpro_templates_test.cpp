@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
+#include <QUrl>
 #include <regex>
 #include <set>
 
@@ -70,6 +72,45 @@ TEST_F(VornproTemplatesTest, EveryHelpContextHasItsPage) {
     for (auto it = std::sregex_iterator(text.begin(), text.end(), link); it != std::sregex_iterator(); ++it) {
       EXPECT_TRUE(pages.count((*it)[1].str())) << page.name << " links to " << (*it)[1].str();
     }
+  }
+}
+
+// A link followed, then Back and Forward: the title is always the page's own.
+TEST_F(VornproTemplatesTest, TheHelpWindowTitleFollowsLinksBackAndForward) {
+  ASSERT_TRUE(host_.WinHelp("VORNPRO.HLP", HelpCommand::kContents, 0));
+  HelpWindow& help = host_.help_window();
+  EXPECT_EQ(help.windowTitle().toStdString(), "VORN PRO Help Contents");
+  EXPECT_FALSE(help.back().isEnabled());
+  help.browser().setSource(QUrl("vornpro-21.html"));  // what a click on the link does
+  EXPECT_EQ(help.current_page(), "vornpro-21.html");
+  EXPECT_EQ(help.windowTitle().toStdString(), "The VORN PRO Main Window");
+  ASSERT_TRUE(help.back().isEnabled());
+  help.back().click();
+  EXPECT_EQ(help.windowTitle().toStdString(), "VORN PRO Help Contents");
+  ASSERT_TRUE(help.forward().isEnabled());
+  help.forward().click();
+  EXPECT_EQ(help.windowTitle().toStdString(), "The VORN PRO Main Window");
+  EXPECT_FALSE(help.forward().isEnabled());
+  host_.WinHelp("VORNPRO.HLP", HelpCommand::kQuit, 0);
+}
+
+// Every control of every window carries its template id as its object name, and every
+// window says what it is to screen readers: the main window a frame, the others dialogs.
+TEST_F(VornproTemplatesTest, EveryControlIsNamedByItsIdAndEveryWindowHasItsRole) {
+  for (const DialogTemplate& source : templates_.dialogs) {
+    SCOPED_TRACE(source.name.Describe());
+    RecordingProcedure procedure;
+    Dialog* dialog = dialogs_.ShowModeless(source.name, procedure, nullptr, Placement::kWindow);
+    ASSERT_NE(dialog, nullptr);
+    DialogWindow* window = dialogs_.WindowOf(*dialog);
+    ASSERT_NE(window, nullptr);
+    for (const std::unique_ptr<Control>& control : dialog->controls()) {
+      EXPECT_EQ(window->WidgetOf(control->id())->objectName().toStdString(), std::to_string(control->id()));
+    }
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), source.name.number() == 700 ? QAccessible::Window : QAccessible::Dialog);
+    dialogs_.DestroyDialog(*dialog);
   }
 }
 
