@@ -99,7 +99,11 @@ class FieldReader {
 };
 
 bool FieldWritable(std::string_view text) {
-  return !text.empty() && text.find_first_of("|\r\n") == std::string_view::npos;
+  // A loop, not find_first_of: that searches the set once for every character of the text.
+  for (char c : text) {
+    if (c == '|' || c == '\r' || c == '\n') return false;
+  }
+  return !text.empty();
 }
 bool LetterWritable(char c) { return c != '\0' && c != '|' && c != '\r' && c != '\n'; }
 
@@ -122,13 +126,15 @@ class RecordLine {
   template <typename Number>
   RecordLine& Decimal(Number value) {
     char digits[24];
-    out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, static_cast<std::size_t>(end - digits));
     out_ += '|';
     return *this;
   }
   RecordLine& Hex(std::uint32_t value) {
     char digits[8];
-    out_.append(digits, std::to_chars(digits, digits + sizeof digits, value, 16).ptr);
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+    out_.append(digits, static_cast<std::size_t>(end - digits));
     out_ += '|';
     return *this;
   }
