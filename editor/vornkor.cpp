@@ -148,18 +148,20 @@ class Tool {
     return path;
   }
 
-  // The file must exist as a file the tool can read.
-  bool Readable(const std::string& operand, const std::string& path) {
+  // What keeps a path from being a regular file the tool can read or replace; nullptr when
+  // nothing does (a missing file is a problem only where it is to be read).
+  const char* FileProblem(const std::string& path, bool must_exist) {
     const std::optional<std::filesystem::path> host = machine_.ToHost(path);
     struct stat status {};
-    const char* problem = nullptr;
-    if (!host || ::stat(host->c_str(), &status) != 0) {
-      problem = "no such file";
-    } else if (S_ISDIR(status.st_mode)) {
-      problem = "is a directory";
-    } else if (!S_ISREG(status.st_mode)) {
-      problem = "is not a regular file";
-    }
+    if (!host || ::stat(host->c_str(), &status) != 0) return must_exist ? "no such file" : nullptr;
+    if (S_ISDIR(status.st_mode)) return "is a directory";
+    if (!S_ISREG(status.st_mode)) return "is not a regular file";
+    return nullptr;
+  }
+
+  // The file must exist as a file the tool can read.
+  bool Readable(const std::string& operand, const std::string& path) {
+    const char* problem = FileProblem(path, true);
     if (problem == nullptr) return true;
     std::fprintf(stderr, "vornkor: %s: %s\n", operand.c_str(), problem);
     return false;
@@ -239,7 +241,13 @@ class Tool {
     std::optional<std::string> target = path;
     if (!output.empty()) target = DosPath(output);
     if (!target) return kExitFailed;
-    if (!output.empty()) WarnIfUnstampable(vorn::DosFileName(*target));
+    if (!output.empty()) {
+      if (const char* problem = FileProblem(*target, false)) {
+        std::fprintf(stderr, "vornkor: %s: %s\n", output.c_str(), problem);
+        return kExitFailed;
+      }
+      WarnIfUnstampable(vorn::DosFileName(*target));
+    }
     // -o that names the input by another spelling, path or link is in place all the same.
     const bool in_place = output.empty() || SameFile(*path, *target);
     if (in_place && vorn::AnyNoteLosesData(notes)) {

@@ -1,6 +1,7 @@
 // vornkor as a program: each subcommand on fixture files, its output and exit status.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -242,6 +243,14 @@ TEST_F(VornkorTest, ADirectoryIsNamedAsADirectory) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "vornkor: C:\\KOR: is a directory\n") << command;
   }
+  scratch_.Write("C:\\KOR\\F.KOR", testing::Dos(testing::EditorWrittenKor("F.KOR")));
+  const Outcome onto = Vornkor({"normalize", "C:\\KOR\\F.KOR", "-o", "D:\\"});
+  EXPECT_EQ(onto.status, 1);
+  EXPECT_EQ(onto.err, "vornkor: D:\\: is a directory\n");
+  ASSERT_EQ(::mkfifo(scratch_.Host("D:\\PIPE.KOR").c_str(), 0600), 0);
+  const Outcome fifo = Vornkor({"normalize", "C:\\KOR\\F.KOR", "-o", "D:\\PIPE.KOR"});
+  EXPECT_EQ(fifo.status, 1);
+  EXPECT_EQ(fifo.err, "vornkor: D:\\PIPE.KOR: is not a regular file\n");
 }
 
 TEST_F(VornkorTest, OutputThatCannotBeWrittenFails) {
