@@ -57,9 +57,11 @@ constexpr int kExitUsage = 64;
 constexpr std::string_view kUsage =
     "usage: vornkor [--machine FILE] COMMAND ...\n"
     "\n"
-    "  stamp NAME                the CHECKSUM stamp of the file name NAME (its name and extension)\n"
+    "  stamp NAME                the CHECKSUM stamp of the file name NAME (its name and "
+    "extension)\n"
     "  verify FILE...            does each file's stamp name the file it is in?\n"
-    "  normalize FILE [-o OUT]   load FILE as the editor opens it and write it as the editor saves\n"
+    "  normalize FILE [-o OUT]   load FILE as the editor opens it and write it as the editor "
+    "saves\n"
     "                            it, stamped for the name it is written under (default: in place;\n"
     "                            not in place, nor onto FILE by another name, when lines would be\n"
     "                            lost; never when the result would not read back as written)\n"
@@ -173,7 +175,8 @@ class Tool {
   bool SameFile(const std::string& a, const std::string& b) {
     const std::optional<std::filesystem::path> host_a = machine_.ToHost(a);
     const std::optional<std::filesystem::path> host_b = machine_.ToHost(b);
-    struct stat status_a {}, status_b {};
+    struct stat status_a {
+    }, status_b{};
     return host_a && host_b && ::stat(host_a->c_str(), &status_a) == 0 &&
            ::stat(host_b->c_str(), &status_b) == 0 && status_a.st_dev == status_b.st_dev &&
            status_a.st_ino == status_b.st_ino;

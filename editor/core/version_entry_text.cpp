@@ -203,8 +203,8 @@ bool ReadAttributes(std::string_view value, int line_number, VersionEntry& entry
     entry.same_level = take_level();
     entry.newer_level = take_level();
   }
-  const std::size_t needed = needed_flags + (entry.size_check ? 2 : 0) + (entry.date_check ? 3 : 0) +
-                             (entry.time_check ? 2 : 0) +
+  const std::size_t needed = needed_flags + (entry.size_check ? 2 : 0) +
+                             (entry.date_check ? 3 : 0) + (entry.time_check ? 2 : 0) +
                              (entry.date_check || entry.time_check ? 3 : 0);
   if (count < needed || !fits) return false;
   if (count > needed) {
