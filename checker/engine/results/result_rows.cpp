@@ -1,8 +1,10 @@
 #include "checker/engine/results/result_rows.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <unordered_set>
 
 #include "checker/engine/core/leading_number.h"
 #include "checker/engine/environment/message_lookup.h"
@@ -62,18 +64,10 @@ bool Outranks(const RowNode& node, const RowNode& other) {
   return static_cast<std::uint16_t>(node.row.level) > static_cast<std::uint16_t>(other.row.level);
 }
 
-void InsertNode(std::vector<RowNode>& nodes, RowNode node) {
-  if (!node.row.finding()) {
-    for (const RowNode& existing : nodes) {
-      if (existing.id == node.id) return;
-    }
-  }
-  auto at = nodes.begin();
-  while (at != nodes.end() && !Outranks(node, *at)) ++at;
-  nodes.insert(at, std::move(node));
-}
-
-void ReadBlock(TextReader& reader, std::int32_t offset, std::vector<RowNode>& nodes) {
+// The rows of one block join those read so far; a heading whose id a row already has is
+// dropped. The ids are kept in a set so that a block of thousands of rows stays linear.
+void ReadBlock(TextReader& reader, std::int32_t offset, std::vector<RowNode>& nodes,
+               std::unordered_set<long>& ids) {
   if (!reader.Seek(offset)) return;
   while (std::optional<std::string> line = ReadRecordLine(reader)) {
     if (line->empty()) return;
@@ -81,7 +75,8 @@ void ReadBlock(TextReader& reader, std::int32_t offset, std::vector<RowNode>& no
     std::optional<ResultRow> row = ParseRecord(*line, node.id);
     if (!row) return;
     node.row = std::move(*row);
-    InsertNode(nodes, std::move(node));
+    if (!ids.insert(node.id).second && !node.row.finding()) continue;
+    nodes.push_back(std::move(node));
   }
 }
 
@@ -105,9 +100,12 @@ std::vector<ResultRow> TableRows(Machine& machine, StringLoader& strings, Result
   TextReader reader(*host);
   if (!reader.is_open()) return rows;
   std::vector<RowNode> nodes;
+  std::unordered_set<long> ids;
   for (const Entry* on_chain = &entry; on_chain != nullptr; on_chain = on_chain->duplicate_link) {
-    ReadBlock(reader, on_chain->result_offset, nodes);
+    ReadBlock(reader, on_chain->result_offset, nodes, ids);
   }
+  // Stable, so equal rows keep the order they were read in.
+  std::stable_sort(nodes.begin(), nodes.end(), Outranks);
   for (RowNode& node : nodes) {
     node.row.text = RowText(strings, view, node);
     rows.push_back(std::move(node.row));
