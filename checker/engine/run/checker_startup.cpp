@@ -1,6 +1,7 @@
 #include "checker/engine/run/checker_startup.h"
 
 #include "checker/engine/core/checker_context.h"
+#include "checker/engine/run/leftover_cleanup.h"
 #include "checker/engine/core/checker_strings.h"
 #include "checker/engine/settings/history_stamp.h"
 #include "checker/engine/settings/settings_reader.h"
@@ -42,6 +43,7 @@ bool ReadStartupSettings(CheckerContext& context) {
 }
 
 bool BeginSession(CheckerContext& context) {
+  RemoveLeftoversOfEarlierRuns(context);
   WriteHistoryStamp(context, "last_run", context.clock.Now());
   context.run.automatic = context.settings.enable_auto_processing != 0;
   return context.run.automatic;
