@@ -1,5 +1,6 @@
 // vorncheck --report on a CONFIG.SYS of identical lines, each of which a Forbidden line rule
-// reports (a heading, a finding and its provider message per line), at 2,500 to 20,000 lines.
+// reports (a heading, a finding and its provider message per line), at 20,000 lines (which
+// once took seconds) to 80,000.
 // The report's own cost is the run with --report less the run without; per report row it
 // must stay flat as the file grows (the report is linear in its rows). The costs per row and
 // their ratio, largest against smallest file, are printed; a ratio above 2 fails the bench.
@@ -24,8 +25,8 @@ using vorn::bench::Clock;
 using vorn::bench::MakeScratchRoot;
 using vorn::bench::Seconds;
 
-constexpr int kSizes[] = {2500, 5000, 10000, 20000};
-constexpr int kRepetitions = 3;  // the best of several runs keeps scheduler noise out
+constexpr int kSizes[] = {20000, 40000, 80000};
+constexpr int kRepetitions = 7;  // the best of several runs keeps scheduler noise out
 constexpr double kLinearLimit = 2.0;
 
 bool WriteFile(const std::filesystem::path& path, const std::string& text) {
@@ -119,7 +120,7 @@ int main() {
   }
   std::filesystem::remove_all(root);
   const double ratio = per_row.back() / std::max(per_row.front(), 1e-3);
-  std::printf("report cost per row, %d lines against %d: %.2f (linear: at most %.1f)\n", kSizes[3],
+  std::printf("report cost per row, %d lines against %d: %.2f (linear: at most %.1f)\n", kSizes[2],
               kSizes[0], ratio, kLinearLimit);
   return ratio <= kLinearLimit ? 0 : 1;
 }
