@@ -176,15 +176,11 @@ int ExitStatus(std::int16_t overall) {
 }
 
 // The JSON report to standard output, or to a host file as a safe write so that a reader
-// never sees half a document. A failure is said on standard error.
+// never sees half a document. A failure to write the file is said on standard error.
 bool WriteJsonReport(const std::string& file, const std::string& report) {
   if (file == "-") {
-    if (std::fwrite(report.data(), 1, report.size(), stdout) == report.size() &&
-        std::fflush(stdout) == 0) {
-      return true;
-    }
-    std::perror("vorncheck: cannot write the JSON report to standard output");
-    return false;
+    std::fwrite(report.data(), 1, report.size(), stdout);  // FinishOutput tells whether it got there
+    return true;
   }
   if (const int error = vorn::SafeWriteFile(file, report); error != 0) {
     std::fprintf(stderr, "vorncheck: cannot write %s: %s\n", file.c_str(), std::strerror(error));
