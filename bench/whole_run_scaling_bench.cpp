@@ -222,6 +222,7 @@ int main() {
     if (!run || !find) return fail("a timed run failed at scale " + std::to_string(k));
     std::printf("%6d %12.3f %12.3f %10.1f %12.4f %10.2f\n", k, run->min, run->median,
                 static_cast<double>(run->peak_kib) / 1024.0, find->min, run->min / find->min);
+    std::fflush(stdout);
     if (k == 100) run_100 = *run;
     if (k == 300) {
       run_300 = *run;
