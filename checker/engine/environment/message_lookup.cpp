@@ -36,7 +36,6 @@ std::optional<std::string_view> MessageText(std::string_view line, unsigned numb
 // The messages of one environment file: the text of the first line of each number, as the
 // reader would stop at it (an empty text stands for "no message").
 struct MessageCatalog {
-  std::filesystem::path host;
   struct stat identity {};
   std::unordered_map<std::int64_t, std::string> texts;
 };
@@ -75,16 +74,16 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 // another file or has changed since it was last read.
 std::optional<std::string> Lookup(Machine& machine, std::string_view environment_file,
                                   unsigned number) {
-  thread_local MessageCatalog catalog;
+  // By host path: a run has a few environment files, and a report's rows alternate between them.
+  thread_local std::unordered_map<std::string, MessageCatalog> catalogs;
   const std::optional<std::filesystem::path> host = machine.ToHost(environment_file);
   struct stat identity {};
   if (!host || ::stat(host->c_str(), &identity) != 0 || !S_ISREG(identity.st_mode)) {
     return std::nullopt;
   }
-  if (*host != catalog.host || !SameFile(identity, catalog.identity)) {
-    catalog = MessageCatalog{};
+  MessageCatalog& catalog = catalogs[host->native()];
+  if (!SameFile(identity, catalog.identity)) {
     catalog.texts = ReadMessages(machine, environment_file);
-    catalog.host = *host;
     catalog.identity = identity;
   }
   const auto found = catalog.texts.find(number);
