@@ -2,8 +2,8 @@
 // The main window (dialog 700) and the processing window (dialog 900) as a processing run and
 // the main window's commands show things in them: progress texts, the title, the outcome
 // light with its labels, the Results button, and the menu commands that must wait while a
-// run walks the lists (Load Configuration, Exit, Archive Now), which are grayed from the
-// moment the processing window opens until it closes.
+// run walks the lists (Load Configuration, KOR Files, Preferences, Exit, Archive Now), which
+// are grayed from the moment the processing window opens until it closes.
 //
 // Either window may be absent (not open yet, or gone); what would be shown in it then is not
 // shown, and nothing fails.
@@ -53,9 +53,7 @@ inline constexpr int kAbout = 1017;
 
 class CheckerWindows final : public RunView {
  public:
-  // results_available: whether the Results button has result views to open.
-  CheckerWindows(DialogHost& dialogs, bool results_available)
-      : dialogs_(dialogs), results_available_(results_available) {}
+  explicit CheckerWindows(DialogHost& dialogs) : dialogs_(dialogs) {}
 
   Dialog* main_window() const { return main_; }
   void SetMainWindow(Dialog* main) { main_ = main; }
@@ -81,7 +79,6 @@ class CheckerWindows final : public RunView {
   void UpdateRunCommands();
 
   DialogHost& dialogs_;
-  bool results_available_;
   Dialog* main_ = nullptr;
   Dialog* processing_ = nullptr;
   bool archive_available_ = false;  // a monitor group is loaded

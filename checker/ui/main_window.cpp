@@ -18,6 +18,11 @@
 #include "checker/ui/log_printing.h"
 #include "checker/ui/printer_setup.h"
 #include "checker/ui/result_views.h"
+#include "checker/ui/settings/automatic_processing_dialog.h"
+#include "checker/ui/settings/environment_files_dialog.h"
+#include "checker/ui/settings/logging_dialog.h"
+#include "checker/ui/settings/preferences_dialog.h"
+#include "checker/ui/settings/utilities_dialog.h"
 #include "checker/ui/ui_strings.h"
 #include "checker/ui/utilities_menu.h"
 #include "dialogs/dialog.h"
@@ -56,7 +61,7 @@ int CheckBoxOf(TestKind kind) { return main_item::kVersions + static_cast<int>(I
 }  // namespace
 
 MainWindow::MainWindow(CheckerContext& context, CheckerDialogs& dialogs, CheckerWindows& windows,
-                       ResultViews* result_views)
+                       ResultViews& result_views)
     : context_(context),
       dialogs_(dialogs),
       windows_(windows),
@@ -130,7 +135,7 @@ void MainWindow::OnClicked(Dialog& dialog, int id) {
       if (!Running()) OpenProcessingWindow(dialog);
       return;
     case main_item::kResults:
-      if (result_views_ != nullptr) result_views_->Open(dialog);
+      result_views_.Open(dialog);
       return;
     case main_item::kVersions:
     case main_item::kChanges:
@@ -174,6 +179,23 @@ void MainWindow::OnCommand(Dialog& dialog, int command) {
       return;
     case main_command::kSaveAs:
       SaveSettingsAs(context_);
+      return;
+    case main_command::kKorFiles:
+      if (Running()) return;
+      RunEnvironmentFiles(context_, dialogs_, &dialog);
+      ApplyTestAvailability(dialog);
+      return;
+    case main_command::kPreferences:
+      if (!Running()) RunPreferences(context_, dialogs_, &dialog);
+      return;
+    case main_command::kLogging:
+      RunLogging(context_, dialogs_, &dialog);
+      return;
+    case main_command::kAutomaticProcessing:
+      RunAutomaticProcessing(context_, dialogs_, &dialog);
+      return;
+    case main_command::kUtilities:
+      RunUtilities(context_, dialogs_, &dialog);
       return;
     case main_command::kPrint:
       PrintLogFiles(context_, dialogs_.host);
@@ -249,12 +271,6 @@ void MainWindow::OnDestroy(Dialog&) {
   windows_.CloseProcessingWindow();
   windows_.SetMainWindow(nullptr);
   dialogs_.host.Quit(0);
-}
-
-bool MainWindow::PressOnEnter::OnKey(Dialog& dialog, Control& control, const KeyStroke& stroke) {
-  if (!stroke.IsCharacter(vk::kReturn)) return false;
-  dialog.NotifyClicked(control.id());
-  return true;
 }
 
 }  // namespace vorn
