@@ -5,15 +5,19 @@
 //             [--json FILE] [--quiet]
 //
 // Exit status: the outcome of the run, 0 Success, 1 Warning, 2 Error, 3 Critical; 4 no test
-// was run; 5 start-up failed or the run did not complete; 64 bad usage.
+// was run; 5 start-up failed, the run did not complete or standard output could not be
+// written; 64 bad usage.
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "checker/console_host.h"
 #include "checker/console_report.h"
@@ -172,15 +176,11 @@ int ExitStatus(std::int16_t overall) {
 }
 
 // The JSON report to standard output, or to a host file as a safe write so that a reader
-// never sees half a document. A failure is said on standard error.
+// never sees half a document. A failure to write the file is said on standard error.
 bool WriteJsonReport(const std::string& file, const std::string& report) {
   if (file == "-") {
-    if (std::fwrite(report.data(), 1, report.size(), stdout) == report.size() &&
-        std::fflush(stdout) == 0) {
-      return true;
-    }
-    std::perror("vorncheck: cannot write the JSON report to standard output");
-    return false;
+    std::fwrite(report.data(), 1, report.size(), stdout);  // FinishOutput tells whether it got there
+    return true;
   }
   if (const int error = vorn::SafeWriteFile(file, report); error != 0) {
     std::fprintf(stderr, "vorncheck: cannot write %s: %s\n", file.c_str(), std::strerror(error));
@@ -197,6 +197,24 @@ void ArchiveNowUnasked(vorn::CheckerContext& context) {
   context.view.SetArchiveNowEnabled(false);
   context.run.outcomes[vorn::Index(vorn::TestKind::kChanges)] = vorn::outcome::kNotRun;
   vorn::ShowOutcome(context);
+}
+
+// The tests that had ended before the cancel keep their log entries; say which.
+void ReportCancelledRun(const vorn::CheckerContext& context) {
+  const std::vector<std::string> written = vorn::LogsWrittenByRun(context);
+  if (written.empty()) {
+    std::fputs("vorncheck: the run was cancelled; the logs are as they were\n", stderr);
+    return;
+  }
+  std::string names;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (i > 0) names += i + 1 == written.size() ? " and " : ", ";
+    names += written[i];
+  }
+  std::fprintf(stderr,
+               "vorncheck: the run was cancelled; this run's entry was written to %s, the other "
+               "logs are as they were\n",
+               names.c_str());
 }
 
 int RunChecker(vorn::Machine& machine, const Arguments& arguments) {
@@ -218,7 +236,7 @@ int RunChecker(vorn::Machine& machine, const Arguments& arguments) {
   vorn::CheckerContext context(machine, profiles, files, console, clock, programs, strings, console);
   if (!vorn::ReadStartupSettings(context)) return kExitFailed;
 
-  const vorn::CheckerLock lock = vorn::CheckerLock::Take(machine);
+  const vorn::CheckerLock lock = vorn::CheckerLock::Take(machine, context.settings.initialization_file);
   if (lock.status() == vorn::CheckerLock::Status::kInUse) {
     vorn::ShowSecondInstanceRefusal(console, strings);
     return kExitFailed;
@@ -249,11 +267,10 @@ int RunChecker(vorn::Machine& machine, const Arguments& arguments) {
   }
   if (completed && arguments.archive && console.archive_now_enabled()) ArchiveNowUnasked(context);
   vorn::EndSession(context);
+  if (console.gave_up()) return kExitFailed;  // it has said why
   if (!completed) {
     // A refused work directory has had its question printed; a cancel says nothing by itself.
-    if (console.processing_opened()) {
-      std::fputs("vorncheck: the run was cancelled; the logs are as they were\n", stderr);
-    }
+    if (console.processing_opened()) ReportCancelledRun(context);
     return kExitFailed;
   }
   if (!json_written) return kExitFailed;
@@ -261,12 +278,15 @@ int RunChecker(vorn::Machine& machine, const Arguments& arguments) {
   return ExitStatus(overall);
 }
 
-}  // namespace
+// Standard output is buffered: only the flush tells whether it reached its file. Output that
+// was lost (a full disk, /dev/full, a reader that went away) fails the command.
+int FinishOutput(int status) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+  std::fprintf(stderr, "vorncheck: cannot write standard output: %s\n", std::strerror(errno));
+  return kExitFailed;
+}
 
-int main(int argc, char** argv) {
-  // A reader that goes away (vorncheck --report | head) must not end the program before it
-  // has cleaned up its result files; the lost output is its own affair.
-  std::signal(SIGPIPE, SIG_IGN);
+int Main(int argc, char** argv) {
   Arguments arguments;
   if (std::string problem = ParseArguments(argc, argv, arguments); !problem.empty()) {
     return Usage(problem);
@@ -288,4 +308,13 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   return RunChecker(*machine, arguments);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A reader that goes away (vorncheck --report | head) must not end the program before it
+  // has cleaned up its result files; the lost output then fails the command.
+  std::signal(SIGPIPE, SIG_IGN);
+  return FinishOutput(Main(argc, argv));
 }

@@ -40,6 +40,7 @@
 #include "editor/ui/editor_media.h"
 #include "editor/ui/frame/editor_session.h"
 #include "editor/ui/frame/frame_strings.h"
+#include "editor/ui/rules/rules_attachments.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
 #include "platform/profile.h"
@@ -175,7 +176,7 @@ int main(int argc, char* argv[]) {
   frame.resize(820, 600);
   dialogs.SetMdiFrame(&frame);
 
-  const vorn::EditorPlatform platform{*machine, profiles, clock, *strings, dialogs, frame, {}};
+  const vorn::EditorPlatform platform{*machine, profiles, clock, *strings, dialogs, frame, vorn::RulesAttachments()};
   std::unique_ptr<vorn::EditorSession> session = vorn::EditorSession::Open(platform);
   if (!session) return 0;
   vorn::EditorStart start;

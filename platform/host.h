@@ -49,6 +49,13 @@ struct FileDialogRequest {
   std::string default_extension;                           // without the dot
   int max_length = 128;                                    // room for the answer incl. NUL
   FileDialogOptions options;
+  // OFN_ALLOWMULTISELECT: the user may pick several files of one directory (open only).
+  bool allow_multiple = false;
+  // When not empty, a button of that text that selects every file the chooser lists.
+  std::string select_all_text;
+  // Check boxes the chooser shows besides its own controls, with their starting states; the
+  // states the user left them in come back in the result.
+  std::vector<std::pair<std::string, bool>> choices;
 };
 
 // Outcome of a picker: a DOS path, cancelled, or refused (the initial name was invalid, the
@@ -56,7 +63,10 @@ struct FileDialogRequest {
 struct FileDialogResult {
   enum class Status { kPicked, kCancelled, kInvalidName };
   Status status = Status::kCancelled;
-  std::string path;
+  std::string path;                 // the file picked (the first one of several)
+  std::vector<std::string> paths{}; // with allow_multiple: every file picked, path first
+  std::string file_title{};         // the picked file's name and extension
+  std::vector<bool> choices{};      // the states of the request's check boxes, in order
 };
 
 enum class HelpCommand { kContext, kContents, kHelpOnHelp, kQuit };

@@ -54,6 +54,35 @@ std::string ThisBoot() {
 
 bool Runs(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
+// Which file a name held when it was recorded: device and inode, and the birth time where the
+// file system keeps one, so that a later file given the same inode is not taken for it.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long born = 0;  // nanoseconds; 0 where unknown
+  std::string Text() const {
+    return std::to_string(device) + " " + std::to_string(inode) + " " + std::to_string(born);
+  }
+  bool Same(const FileIdentity& other) const {
+    const bool births_known = born != 0 && other.born != 0;
+    return device == other.device && inode == other.inode && (!births_known || born == other.born);
+  }
+};
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+  struct statx status {};
+  if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &status) != 0) {
+    return std::nullopt;
+  }
+  FileIdentity identity;
+  identity.device = (static_cast<unsigned long long>(status.stx_dev_major) << 32) | status.stx_dev_minor;
+  identity.inode = status.stx_ino;
+  if ((status.stx_mask & STATX_BTIME) != 0) {
+    identity.born = status.stx_btime.tv_sec * 1000000000LL + status.stx_btime.tv_nsec;
+  }
+  return identity;
+}
+
 // This process's record, opened at the first file it notes (again in a forked child).
 class Record {
  public:
@@ -62,13 +91,10 @@ class Record {
   void Note(const std::filesystem::path& path) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (owner_ != ::getpid()) Open();
-    struct stat status {};
-    if (fd_ < 0 || path.string().find('\n') != std::string::npos ||
-        ::stat(path.c_str(), &status) != 0) {
-      return;
-    }
-    const std::string line = std::to_string(status.st_dev) + " " + std::to_string(status.st_ino) +
-                             " " + path.string() + "\n";
+    if (fd_ < 0 || path.string().find('\n') != std::string::npos) return;
+    const std::optional<FileIdentity> identity = IdentityOf(path);
+    if (!identity) return;
+    const std::string line = identity->Text() + " " + path.string() + "\n";
     static_cast<void>(::write(fd_, line.data(), line.size()));
   }
 
@@ -104,14 +130,16 @@ Record& ProcessRecord() {
   return record;
 }
 
-// A regular file of this user, still the file that was made (same device and inode).
-bool OwnRegularFile(const std::filesystem::path& path, const struct stat* made) {
+// A regular file of this user, and when made is given still the file that was recorded.
+bool OwnRegularFile(const std::filesystem::path& path, const FileIdentity* made) {
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
       status.st_uid != ::geteuid()) {
     return false;
   }
-  return made == nullptr || (status.st_dev == made->st_dev && status.st_ino == made->st_ino);
+  if (made == nullptr) return true;
+  const std::optional<FileIdentity> now = IdentityOf(path);
+  return now && now->Same(*made);
 }
 
 // "~PFXhhhh.TMP", as GetTempFileName names its files.
@@ -132,13 +160,10 @@ int RemoveRecordedFiles(const std::filesystem::path& record_path, const std::str
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream fields(line);
-    unsigned long long device = 0, inode = 0;
-    if (!(fields >> device >> inode)) continue;
+    FileIdentity made;
+    if (!(fields >> made.device >> made.inode >> made.born)) continue;
     std::string path;
     std::getline(fields >> std::ws, path);
-    struct stat made {};
-    made.st_dev = static_cast<dev_t>(device);
-    made.st_ino = static_cast<ino_t>(inode);
     const std::filesystem::path file(path);
     if (IsDosTemporaryName(file.filename().string()) && OwnRegularFile(file, &made) &&
         ::unlink(file.c_str()) == 0) {

@@ -14,9 +14,8 @@ namespace {
 
 constexpr int kProviderValueWidth = 128;
 
-std::string ProviderValue(CheckerContext& context, std::string_view key) {
-  return context.profiles.GetPrivateProfileString("PROVIDER", key, "", kProviderValueWidth,
-                                                  context.settings.configuration_file);
+std::string ProviderValue(CheckerContext& context, std::string_view key, std::string_view file) {
+  return context.profiles.GetPrivateProfileString("PROVIDER", key, "", kProviderValueWidth, file);
 }
 
 class AboutDialog final : public DialogProcedure {
@@ -28,7 +27,8 @@ class AboutDialog final : public DialogProcedure {
     dialog.SetMessageHook(&help_hook_);
     dialog.SetDlgItemText(about_item::kVersion, context_.strings.Text(checker_string::kVersion));
     dialog.SetDlgItemText(about_item::kProvider, ProviderLines(context_));
-    dialog.SetDlgItemText(about_item::kSupport, ProviderValue(context_, "COMPANY_SUPPORT"));
+    dialog.SetDlgItemText(about_item::kSupport, ProviderValue(context_, "COMPANY_SUPPORT",
+                                                              context_.settings.configuration_file));
   }
   void OnClicked(Dialog& dialog, int id) override {
     if (id == kIdOk || id == kIdCancel) dialog.End(id);
@@ -42,10 +42,14 @@ class AboutDialog final : public DialogProcedure {
 }  // namespace
 
 std::string ProviderLines(CheckerContext& context) {
+  return ProviderLinesOf(context, context.settings.configuration_file);
+}
+
+std::string ProviderLinesOf(CheckerContext& context, std::string_view file) {
   std::string lines;
   for (std::string_view key : {"COMPANY_NAME", "COMPANY_ADDR1", "COMPANY_ADDR2", "COMPANY_ADDR3"}) {
     if (key != "COMPANY_NAME") lines += '\n';
-    lines += ProviderValue(context, key);
+    lines += ProviderValue(context, key, file);
   }
   return lines;
 }

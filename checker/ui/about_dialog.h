@@ -5,6 +5,7 @@
 // and name. OK, Esc and the close box end it. A configuration without a [PROVIDER] section
 // shows empty lines.
 #include <string>
+#include <string_view>
 
 #include "dialogs/dialog_procedure.h"
 
@@ -22,6 +23,8 @@ inline constexpr int kSupport = 106;
 // The provider lines of the configuration file, as About and the user identification show
 // them: four values of 128 characters at most, one per line.
 std::string ProviderLines(CheckerContext& context);
+// The same lines of the [PROVIDER] section of another file (an environment file).
+std::string ProviderLinesOf(CheckerContext& context, std::string_view file);
 
 void ShowAbout(CheckerContext& context, CheckerDialogs& dialogs, Dialog* owner);
 

@@ -60,9 +60,10 @@ bool CheckerSession::Start(const CheckerStart& start) {
 }
 
 bool CheckerSession::TakeLock(const CheckerStart& start) {
+  const std::string& settings = context_.settings.initialization_file;
   CheckerLock lock = start.lock_directory.empty()
-                         ? CheckerLock::Take(platform_.machine)
-                         : CheckerLock::Take(platform_.machine, start.lock_directory);
+                         ? CheckerLock::Take(platform_.machine, settings)
+                         : CheckerLock::Take(platform_.machine, settings, start.lock_directory);
   switch (lock.status()) {
     case CheckerLock::Status::kHeld:
       lock_.emplace(std::move(lock));

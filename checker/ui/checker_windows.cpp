@@ -89,6 +89,8 @@ void CheckerWindows::UpdateRunCommands() {
   const bool idle = processing_ == nullptr;
   Menu& menu = *main_->menu();
   menu.EnableMenuItem(main_command::kLoadConfiguration, idle);
+  menu.EnableMenuItem(main_command::kKorFiles, idle);
+  menu.EnableMenuItem(main_command::kPreferences, idle);
   menu.EnableMenuItem(main_command::kExit, idle);
   menu.EnableMenuItem(main_command::kArchiveNow, idle && archive_available_);
 }

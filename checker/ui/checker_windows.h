@@ -2,8 +2,8 @@
 // The main window (dialog 700) and the processing window (dialog 900) as a processing run and
 // the main window's commands show things in them: progress texts, the title, the outcome
 // light with its labels, the Results button, and the menu commands that must wait while a
-// run walks the lists (Load Configuration, Exit, Archive Now), which are grayed from the
-// moment the processing window opens until it closes.
+// run walks the lists (Load Configuration, KOR Files, Preferences, Exit, Archive Now), which
+// are grayed from the moment the processing window opens until it closes.
 //
 // Either window may be absent (not open yet, or gone); what would be shown in it then is not
 // shown, and nothing fails.

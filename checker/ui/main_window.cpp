@@ -18,6 +18,11 @@
 #include "checker/ui/log_printing.h"
 #include "checker/ui/printer_setup.h"
 #include "checker/ui/result_views.h"
+#include "checker/ui/settings/automatic_processing_dialog.h"
+#include "checker/ui/settings/environment_files_dialog.h"
+#include "checker/ui/settings/logging_dialog.h"
+#include "checker/ui/settings/preferences_dialog.h"
+#include "checker/ui/settings/utilities_dialog.h"
 #include "checker/ui/ui_strings.h"
 #include "checker/ui/utilities_menu.h"
 #include "dialogs/dialog.h"
@@ -174,6 +179,23 @@ void MainWindow::OnCommand(Dialog& dialog, int command) {
       return;
     case main_command::kSaveAs:
       SaveSettingsAs(context_);
+      return;
+    case main_command::kKorFiles:
+      if (Running()) return;
+      RunEnvironmentFiles(context_, dialogs_, &dialog);
+      ApplyTestAvailability(dialog);
+      return;
+    case main_command::kPreferences:
+      if (!Running()) RunPreferences(context_, dialogs_, &dialog);
+      return;
+    case main_command::kLogging:
+      RunLogging(context_, dialogs_, &dialog);
+      return;
+    case main_command::kAutomaticProcessing:
+      RunAutomaticProcessing(context_, dialogs_, &dialog);
+      return;
+    case main_command::kUtilities:
+      RunUtilities(context_, dialogs_, &dialog);
       return;
     case main_command::kPrint:
       PrintLogFiles(context_, dialogs_.host);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "dialogs/qt/file_chooser_extras.h"
 #include "dialogs/qt/qt_text.h"
 #include "platform/dos_path.h"
 #include "platform/machine.h"
@@ -158,8 +159,9 @@ FileDialogResult QtHost::PickFile(bool save, const FileDialogRequest& request) {
   QFileDialog picker(ActiveOwner(), ToQString(request.title));
   picker.setOption(QFileDialog::DontUseNativeDialog);
   picker.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  picker.setFileMode(!save && request.options.file_must_exist ? QFileDialog::ExistingFile
-                                                              : QFileDialog::AnyFile);
+  picker.setFileMode(!save && request.allow_multiple          ? QFileDialog::ExistingFiles
+                     : !save && request.options.file_must_exist ? QFileDialog::ExistingFile
+                                                                : QFileDialog::AnyFile);
   if (save && !request.options.overwrite_prompt) picker.setOption(QFileDialog::DontConfirmOverwrite);
   QStringList filters;
   for (const auto& filter : request.filters) filters.push_back(FilterOf(filter));
@@ -180,14 +182,22 @@ FileDialogResult QtHost::PickFile(bool save, const FileDialogRequest& request) {
         machine_.ToHost(JoinDosPath(start, request.initial_name));
     if (host) picker.selectFile(QString::fromStdString(host->filename().string()));
   }
+  const FileChooserExtras extras(picker, request);
   for (;;) {
     if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty()) {
       return FileDialogResult{FileDialogResult::Status::kCancelled, {}};
     }
-    if (std::optional<std::string> dos =
-            DosPathOf(picker, picker.selectedFiles().front(), request.max_length)) {
-      return FileDialogResult{FileDialogResult::Status::kPicked, *dos};
+    FileDialogResult picked{FileDialogResult::Status::kPicked, {}};
+    for (const QString& host_path : picker.selectedFiles()) {
+      std::optional<std::string> dos = DosPathOf(picker, host_path, request.max_length);
+      if (!dos) break;
+      picked.paths.push_back(*dos);
     }
+    if (picked.paths.size() != static_cast<std::size_t>(picker.selectedFiles().size())) continue;
+    picked.path = picked.paths.front();
+    picked.file_title = DosFileName(picked.path);
+    picked.choices = extras.choices();
+    return picked;
   }
 }
 

@@ -25,14 +25,18 @@ class FileText {
   }
 
   void Line(std::string_view line, bool writable = true) {
-    AppendLine([line](std::string& text) { text += line; }, writable);
+    AppendLine([line, writable](std::string& text) {
+      text += line;
+      return writable;
+    });
   }
-  // A line written by append straight into the text, taken back when it cannot stay.
+  // A line written by append straight into the text, taken back when it cannot stay; append
+  // answers whether what it wrote is writable.
   template <typename Append>
-  void AppendLine(Append&& append, bool writable = true) {
+  void AppendLine(Append&& append) {
     if (failed()) return;
     const std::size_t begin = text_.size();
-    append(text_);
+    const bool writable = append(text_);
     const std::string_view line = std::string_view(text_).substr(begin);
     if (!writable) {
       Fail(WriteProblem::Kind::kUnwritable, line);
@@ -50,6 +54,7 @@ class FileText {
       text += key;
       text += '=';
       text += value;
+      return true;
     });
   }
   void Key(std::string_view key, int value) { Key(key, std::to_string(value)); }
@@ -120,7 +125,10 @@ void WriteVersionList(const std::vector<VersionEntry>& list, FileText& out) {
     const bool text_writable = entry.form != VersionEntryForm::kTextSearch ||
                                entry.search.find_first_of("\"\r\n") == std::string::npos;
     const bool writable = EntryNameWritable(entry.name, "FS_END", " \t=\r\n") && text_writable;
-    out.AppendLine([&entry](std::string& text) { AppendVersionEntryLine(entry, text); }, writable);
+    out.AppendLine([&entry, writable](std::string& text) {
+      AppendVersionEntryLine(entry, text);
+      return writable;
+    });
   }
 }
 
@@ -132,20 +140,17 @@ void WriteMonitorList(const std::vector<MonitorEntry>& list, FileText& out) {
 
 void WriteValidationRecords(const Document& document, FileText& out) {
   const MessageNumbers numbers = IndexMessageNumbers(document.messages);
-  bool writable = true;
-  std::string record;
+  auto record = [&numbers, &out](const auto& rule, auto append) {
+    out.AppendLine([&](std::string& text) { return append(rule, numbers, text); });
+  };
   for (const FileRule& file : document.files) {
-    record = FormatFileRecord(file, numbers, writable);
-    out.Line(record, writable);
+    record(file, AppendFileRecord);
     for (const SectionRule& section : file.sections) {
-      record = FormatSectionRecord(section, numbers, writable);
-      out.Line(record, writable);
+      record(section, AppendSectionRecord);
       for (const LineRule& line : section.lines) {
-        record = FormatLineRecord(line, numbers, writable);
-        out.Line(record, writable);
+        record(line, AppendLineRecord);
         for (const ParameterRule& parameter : line.parameters) {
-          record = FormatParameterRecord(parameter, numbers, writable);
-          out.Line(record, writable);
+          record(parameter, AppendParameterRecord);
         }
         out.Line("");
       }

@@ -101,10 +101,15 @@ void ReportUnwritable(EditorContext& editor, const DocumentWrite& write) {
 // Whether text reads back as the document it was written from: read as a file is opened and
 // written again, it gives the same text. Otherwise write names the first line that differs.
 bool ReadsBackAsWritten(const std::string& text, std::string_view stamp, DocumentWrite& write) {
-  const IniDocument keys(text);
+  // Every key is written in the first sections, before the first record list, and nothing
+  // after them comes before them: the profile of that part reads each key as the profile of
+  // the whole text does. (The lists' sections hold only their ENABLED flags, which a save sets
+  // from the contents.)
+  const IniDocument keys(text.substr(0, text.find("\r\nFS_BEGIN\r\n")));
   Document reread;
   std::vector<LoadNote> notes;
-  ReadDocumentText(keys.text(), keys, reread, notes);
+  ReadDocumentText(text, keys, reread, notes);
+  PrepareForSaving(reread);
   std::string again;
   WriteProblem problem;
   if (FormatDocument(reread, stamp, again, problem) && again == text) return true;

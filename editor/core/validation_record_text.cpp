@@ -1,6 +1,7 @@
 #include "editor/core/validation_record_text.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -17,7 +18,6 @@ constexpr std::size_t kLineFields = 10;
 constexpr std::size_t kParameterFields = 13;  // without the value pairs
 constexpr std::size_t kMessageField = 3;
 constexpr std::size_t kValueMessageField = 5;
-constexpr std::size_t kTypicalRecord = 128;
 
 // The record's fields with what a reader needs of them.
 class FieldReader {
@@ -103,51 +103,39 @@ bool FieldWritable(std::string_view text) {
 }
 bool LetterWritable(char c) { return c != '\0' && c != '|' && c != '\r' && c != '\n'; }
 
-// One record line being written: fields each followed by '|'.
+// One record line being written straight into the file's text: fields each followed by '|'.
 class RecordLine {
  public:
-  explicit RecordLine(int kind) {
-    text_.reserve(kTypicalRecord);
-    text_ += std::to_string(kind);
-    text_ += '|';
-  }
+  RecordLine(int kind, std::string& out) : out_(out) { Decimal(kind); }
   RecordLine& Letter(char c) {
     writable_ = writable_ && LetterWritable(c);
-    text_ += c;
-    text_ += '|';
+    out_ += c;
+    out_ += '|';
     return *this;
   }
   RecordLine& Text(std::string_view text) {
     writable_ = writable_ && FieldWritable(text);
-    text_ += text;
-    text_ += '|';
+    out_ += text;
+    out_ += '|';
     return *this;
   }
   template <typename Number>
   RecordLine& Decimal(Number value) {
-    text_ += std::to_string(value);
-    text_ += '|';
+    char digits[24];
+    out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    out_ += '|';
     return *this;
   }
   RecordLine& Hex(std::uint32_t value) {
-    static constexpr char kDigits[] = "0123456789abcdef";
     char digits[8];
-    int count = 0;
-    do {
-      digits[count++] = kDigits[value & 0x0F];
-      value >>= 4;
-    } while (value != 0);
-    while (count > 0) text_ += digits[--count];
-    text_ += '|';
+    out_.append(digits, std::to_chars(digits, digits + sizeof digits, value, 16).ptr);
+    out_ += '|';
     return *this;
   }
-  std::string Finish(bool& writable) {
-    writable = writable_;
-    return std::move(text_);
-  }
+  bool writable() const { return writable_; }
 
  private:
-  std::string text_;
+  std::string& out_;
   bool writable_ = true;
 };
 
@@ -158,22 +146,21 @@ int NumberOf(const MessageNumbers& numbers, MessageId id) {
 }
 
 // A record with kept fields, its message fields renewed.
-std::string FormatKeptFields(const RuleCommon& rule, MessageId value_message, bool parameter,
-                             const MessageNumbers& numbers, bool& writable) {
-  std::string text;
-  writable = true;
+bool AppendKeptFields(const RuleCommon& rule, MessageId value_message, bool parameter,
+                      const MessageNumbers& numbers, std::string& out) {
+  bool writable = true;
   for (std::size_t i = 0; i < rule.kept_fields.size(); ++i) {
     if (i == kMessageField) {
-      text += std::to_string(NumberOf(numbers, rule.message));
+      out += std::to_string(NumberOf(numbers, rule.message));
     } else if (parameter && i == kValueMessageField) {
-      text += std::to_string(NumberOf(numbers, value_message));
+      out += std::to_string(NumberOf(numbers, value_message));
     } else {
       writable = writable && FieldWritable(rule.kept_fields[i]);
-      text += rule.kept_fields[i];
+      out += rule.kept_fields[i];
     }
-    text += '|';
+    out += '|';
   }
-  return text;
+  return writable;
 }
 
 }  // namespace
@@ -263,11 +250,9 @@ ParameterRule ReadParameterRecord(const RecordFields& fields, RecordReading& rea
   return parameter;
 }
 
-std::string FormatFileRecord(const FileRule& file, const MessageNumbers& numbers, bool& writable) {
-  if (!file.kept_fields.empty()) {
-    return FormatKeptFields(file, kNoMessage, false, numbers, writable);
-  }
-  return RecordLine(10)
+bool AppendFileRecord(const FileRule& file, const MessageNumbers& numbers, std::string& out) {
+  if (!file.kept_fields.empty()) return AppendKeptFields(file, kNoMessage, false, numbers, out);
+  return RecordLine(10, out)
       .Letter(file.requirement)
       .Decimal(file.level)
       .Decimal(NumberOf(numbers, file.message))
@@ -277,19 +262,19 @@ std::string FormatFileRecord(const FileRule& file, const MessageNumbers& numbers
       .Decimal(file.reserved_word2)
       .Decimal(file.reserved_long1)
       .Decimal(file.reserved_long2)
-      .Finish(writable);
+      .writable();
 }
 
-std::string FormatSectionRecord(const SectionRule& section, const MessageNumbers& numbers,
-                                bool& writable) {
+bool AppendSectionRecord(const SectionRule& section, const MessageNumbers& numbers,
+                         std::string& out) {
   if (!section.kept_fields.empty()) {
-    return FormatKeptFields(section, kNoMessage, false, numbers, writable);
+    return AppendKeptFields(section, kNoMessage, false, numbers, out);
   }
   if (section.name.empty()) {
-    writable = true;
-    return "20";
+    out += "20";
+    return true;
   }
-  return RecordLine(20)
+  return RecordLine(20, out)
       .Letter(section.requirement)
       .Decimal(section.level)
       .Decimal(NumberOf(numbers, section.message))
@@ -297,14 +282,12 @@ std::string FormatSectionRecord(const SectionRule& section, const MessageNumbers
       .Decimal(section.reserved_word)
       .Decimal(section.reserved_long1)
       .Decimal(section.reserved_long2)
-      .Finish(writable);
+      .writable();
 }
 
-std::string FormatLineRecord(const LineRule& line, const MessageNumbers& numbers, bool& writable) {
-  if (!line.kept_fields.empty()) {
-    return FormatKeptFields(line, kNoMessage, false, numbers, writable);
-  }
-  return RecordLine(30)
+bool AppendLineRecord(const LineRule& line, const MessageNumbers& numbers, std::string& out) {
+  if (!line.kept_fields.empty()) return AppendKeptFields(line, kNoMessage, false, numbers, out);
+  return RecordLine(30, out)
       .Letter(line.requirement)
       .Decimal(line.level)
       .Decimal(NumberOf(numbers, line.message))
@@ -314,16 +297,16 @@ std::string FormatLineRecord(const LineRule& line, const MessageNumbers& numbers
       .Decimal(line.reserved_word)
       .Decimal(line.reserved_long1)
       .Decimal(line.reserved_long2)
-      .Finish(writable);
+      .writable();
 }
 
-std::string FormatParameterRecord(const ParameterRule& parameter, const MessageNumbers& numbers,
-                                  bool& writable) {
+bool AppendParameterRecord(const ParameterRule& parameter, const MessageNumbers& numbers,
+                           std::string& out) {
   if (!parameter.kept_fields.empty()) {
-    return FormatKeptFields(parameter, parameter.message, true, numbers, writable);
+    return AppendKeptFields(parameter, parameter.message, true, numbers, out);
   }
   const int message = NumberOf(numbers, parameter.message);
-  RecordLine record(40);
+  RecordLine record(40, out);
   record.Letter(parameter.requirement)
       .Decimal(parameter.level)
       .Decimal(message)
@@ -339,7 +322,7 @@ std::string FormatParameterRecord(const ParameterRule& parameter, const MessageN
   return record.Decimal(parameter.reserved_word)
       .Decimal(parameter.reserved_long1)
       .Decimal(parameter.reserved_long2)
-      .Finish(writable);
+      .writable();
 }
 
 }  // namespace vorn

@@ -51,10 +51,9 @@ TEST_F(MainWindowTest, OpensWithTheUtilitiesMenuTheGrayedLightAndTheTestsThatCan
   EXPECT_EQ(utilities.items[0].command, 2000);
   EXPECT_EQ(utilities.items[1].command, 2001);
   EXPECT_EQ(menu.items()[3].text, "&Help");
-  for (const int grayed : {1001, 1006, 1007, 1008, 1009, 1013}) {
-    EXPECT_FALSE(menu.IsCommandEnabled(grayed)) << grayed;
-  }
-  for (const int usable : {1010, 1011, 1012, 1003, 1004, 1005, 1014, 1015, 1016, 1017}) {
+  EXPECT_FALSE(menu.IsCommandEnabled(1013));  // Archive Now waits for a monitor group
+  for (const int usable : {1001, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1003, 1004, 1005,
+                           1014, 1015, 1016, 1017}) {
     EXPECT_TRUE(menu.IsCommandEnabled(usable)) << usable;
   }
 
@@ -132,7 +131,7 @@ TEST_F(MainWindowTest, CommandsThatWalkTheListsWaitWhileARunGoesOn) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(Click(main(), 1));
   const Menu& menu = *main().menu();
-  for (const int waiting : {1010, 1005, 1013}) EXPECT_FALSE(menu.IsCommandEnabled(waiting)) << waiting;
+  for (const int waiting : {1010, 1001, 1006, 1005, 1013}) EXPECT_FALSE(menu.IsCommandEnabled(waiting)) << waiting;
   EXPECT_FALSE(ChooseCommand(main(), 1005));
   EXPECT_FALSE(CloseWindow(main()));
   EXPECT_TRUE(menu.IsCommandEnabled(1011));
@@ -142,7 +141,7 @@ TEST_F(MainWindowTest, CommandsThatWalkTheListsWaitWhileARunGoesOn) {
 
   session().Run();
   // The monitor group was loaded: Archive Now is there now.
-  for (const int usable : {1010, 1005, 1013}) EXPECT_TRUE(menu.IsCommandEnabled(usable)) << usable;
+  for (const int usable : {1010, 1001, 1006, 1005, 1013}) EXPECT_TRUE(menu.IsCommandEnabled(usable)) << usable;
 }
 
 TEST_F(MainWindowTest, UtilitiesStartTheirCommandLines) {

@@ -47,7 +47,8 @@ TEST_F(VornproTemplatesTest, EveryTemplateRendersWithAllItsControlsInsideTheWind
     shown.insert(source.name.number());
     dialogs_.DestroyDialog(*dialog);
   }
-  EXPECT_EQ(shown, (std::set<int>{100, 400, 500, 700, 800, 900, 1000, 1600}));
+  EXPECT_EQ(shown, (std::set<int>{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1200, 1300, 1400, 1500,
+                                  1537, 1600, 1700}));
   EXPECT_TRUE(images_.Has("fancy"));
   for (const char* light : {"blklite", "grnlite", "yellite", "redlite"}) EXPECT_TRUE(images_.Has(light)) << light;
 }

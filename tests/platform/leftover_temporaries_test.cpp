@@ -79,8 +79,9 @@ TEST_F(LeftoverTemporariesTest, LeavesEverybodyElsesFiles) {
   const pid_t dead = KilledRun();
   // The killed run's DOS temporary file was replaced by another program's file of that name.
   const std::string taken = Names("C:\\WORK")[0];
-  std::filesystem::remove(scratch_.Host("C:\\WORK\\" + taken));
-  scratch_.Write("C:\\WORK\\" + taken, "another program's");
+  // (made before the old one goes, so that it cannot get the old one's inode).
+  scratch_.Write("C:\\WORK\\NEW", "another program's");
+  std::filesystem::rename(scratch_.Host("C:\\WORK\\NEW"), scratch_.Host("C:\\WORK\\" + taken));
   // Files no record names, a live writer's, a backup copy, another user's.
   scratch_.Write("C:\\WORK\\~KOR0001.TMP", "not recorded");
   const std::string live = SafeWriteTemporaryName("VORN.INI", ::getpid(), 1);

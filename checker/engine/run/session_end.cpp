@@ -12,6 +12,10 @@ void EndSession(CheckerContext& context) {
   DropVersionList(context);
   DropMonitorList(context);
   DropValidationList(context);
+  DeleteResultFiles(context);
+}
+
+void DeleteResultFiles(CheckerContext& context) {
   for (std::string* path : {&context.results.version_path, &context.results.validation_path}) {
     if (path->empty()) continue;
     context.files.Delete(*path);

@@ -10,4 +10,9 @@ struct CheckerContext;
 
 void EndSession(CheckerContext& context);
 
+// Deletes the version and validation result files (a file that cannot be deleted stays,
+// without a message) and forgets their names, so that the next run names new ones in the
+// work directory of that time.
+void DeleteResultFiles(CheckerContext& context);
+
 }  // namespace vorn

@@ -55,24 +55,6 @@ void Report(CheckerContext& context, std::string text) {
   BeepAndShow(context.host, Beep::kAsterisk, report);
 }
 
-// A usable entry stays usable unless its name is taken or its format is unknown.
-std::int16_t CheckEntry(CheckerContext& context, ConfiguredEnvironmentFile& entry) {
-  const std::string name = DosFileName(entry.path);
-  for (const ConfiguredEnvironmentFile& earlier : context.settings.environment_files) {
-    if (!EqualsIgnoreCase(DosFileName(earlier.path), name)) continue;
-    Report(context, FormatText(context.strings.Text(checker_string::kAlreadyConfigured), {name}));
-    return environment_status::kRejected;
-  }
-  entry.format = context.profiles.GetPrivateProfileString(
-      "GENERAL", "KOR_FORMAT", "", settings_width::kEnvironmentFormat, entry.path);
-  if (EqualsIgnoreCase(entry.format, "3.00") || EqualsIgnoreCase(entry.format, "2.00")) {
-    return environment_status::kUsable;
-  }
-  Report(context, context.strings.Text(checker_string::kBadVersion) +
-                      FormatText(kEnvironmentFileSentence, {entry.path}));
-  return environment_status::kRejected;
-}
-
 }  // namespace
 
 void ReadConfiguredEnvironmentFiles(CheckerContext& context) {
@@ -87,9 +69,27 @@ void ReadConfiguredEnvironmentFiles(CheckerContext& context) {
     entry.status = context.files.OpenFileExist(entry.path).error == 0
                        ? environment_status::kUsable
                        : AskForReplacement(context, entry);
-    if (entry.usable()) entry.status = CheckEntry(context, entry);
+    if (entry.usable()) entry.status = CheckEnvironmentFile(context, entry, settings.environment_files);
     settings.environment_files.push_back(std::move(entry));
   }
+}
+
+std::int16_t CheckEnvironmentFile(CheckerContext& context, ConfiguredEnvironmentFile& entry,
+                                  const std::vector<ConfiguredEnvironmentFile>& table) {
+  const std::string name = DosFileName(entry.path);
+  for (const ConfiguredEnvironmentFile& earlier : table) {
+    if (!EqualsIgnoreCase(DosFileName(earlier.path), name)) continue;
+    Report(context, FormatText(context.strings.Text(checker_string::kAlreadyConfigured), {name}));
+    return environment_status::kRejected;
+  }
+  entry.format = context.profiles.GetPrivateProfileString(
+      "GENERAL", "KOR_FORMAT", "", settings_width::kEnvironmentFormat, entry.path);
+  if (EqualsIgnoreCase(entry.format, "3.00") || EqualsIgnoreCase(entry.format, "2.00")) {
+    return environment_status::kUsable;
+  }
+  Report(context, context.strings.Text(checker_string::kBadVersion) +
+                      FormatText(kEnvironmentFileSentence, {entry.path}));
+  return environment_status::kRejected;
 }
 
 }  // namespace vorn

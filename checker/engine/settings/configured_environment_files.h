@@ -12,10 +12,24 @@
 //   the entry's path;
 // - otherwise usable (0).
 // Entries that are not usable keep their place: the environment index is the position.
+//
+// CheckEnvironmentFile is the check of the last two steps for a file joining a table (at
+// start-up the entries read so far, in the KOR Files dialog its working table): rejected
+// when its name and extension equal those of an entry of the table, whatever that entry's
+// status, or when its format is unknown; usable otherwise. The entry's format is read on the
+// way (only when its name is free). A refusal has been reported in an information box.
+#include <cstdint>
+#include <vector>
+
+#include "checker/engine/core/settings.h"
+
 namespace vorn {
 
 struct CheckerContext;
 
 void ReadConfiguredEnvironmentFiles(CheckerContext& context);
+
+std::int16_t CheckEnvironmentFile(CheckerContext& context, ConfiguredEnvironmentFile& entry,
+                                  const std::vector<ConfiguredEnvironmentFile>& table);
 
 }  // namespace vorn
