@@ -1,12 +1,11 @@
-// Loading and saving a large environment file as the rules editor does, against copying that
-// file with cp, the tool a provider would otherwise reach for (run as a process, as the other
-// benches run find and diff). 10,000 version entries, 2,000 monitored files and 20,000
-// validation records; the load and save together must stay within 10 times the cp.
+// Loading and saving a large environment file as the rules editor does, against a safe copy
+// of that file: what the save must do at the least (write a temporary file, flush it, rename
+// it over the old file, flush the directory). 10,000 version entries, 2,000 monitored files
+// and 20,000 validation records; the load and save together (the save's read-back check
+// included) must stay within 4 times the safe copy.
 //
-// The save is a safe write and so flushes the new file to disk, which cp does not: where the
-// temporary directory (TMPDIR) is on a disk, that wait is part of the save. For information
-// the bench also prints an in-process copy (read whole, write whole), the time of flushing the
-// copy and the ratios to both. Each time is the best of several runs; every save must give
+// For information the bench also prints cp run as a process, an in-process copy without a
+// flush, and the ratios to them. Each time is the best of several runs; every save must give
 // back the generated file byte for byte.
 #include <fcntl.h>
 #include <spawn.h>
@@ -50,7 +49,7 @@ constexpr int kFiles = 200;              // each with 100 records:
 constexpr int kLinesPerFile = 14;        // the file, its unnamed section and 14 lines
 constexpr int kParametersPerLine = 6;    // of 1 + 6 records
 constexpr int kRepetitions = 9;  // the best of several runs keeps scheduler noise out
-constexpr double kMaxRatio = 10.0;
+constexpr double kMaxRatio = 4.0;  // load + save / safe copy
 
 
 
@@ -75,18 +74,32 @@ int CopyPlainly(const std::filesystem::path& from, const std::filesystem::path& 
   return error;
 }
 
+// The reference: the least a safe save does. Read whole, write a temporary file beside the
+// target, flush it, rename it over the target, flush the directory. 0 or the errno.
+int CopySafely(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const std::filesystem::path temporary = to.parent_path() / ".safe-copy.tmp";
+  int error = CopyPlainly(from, temporary);
+  if (error == 0) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    if (::fsync(fd) != 0) error = errno;
+    ::close(fd);
+  }
+  if (error == 0 && ::rename(temporary.c_str(), to.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  const int directory = ::open(to.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return errno;
+  if (::fsync(directory) != 0) error = errno;
+  ::close(directory);
+  return error;
+}
+
 std::string ReadWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Flushes a file that was just written, as the safe write flushes its temporary file.
-int FlushFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return error;
 }
 
 // cp run as a process; false when it could not be run or failed.
@@ -205,7 +218,7 @@ int main() {
   const std::string original = ReadWhole(source);
   const char* const file_system = FileSystemName(directory);
   double copy_seconds = 1e9;
-  double flush_seconds = 1e9;
+  double safe_copy_seconds = 1e9;
   double cp_seconds = 1e9;
   double load_seconds = 1e9;
   double save_seconds = 1e9;
@@ -217,8 +230,8 @@ int main() {
     int copied = CopyPlainly(source, copy);
     copy_seconds = std::min(copy_seconds, Seconds(Clock::now() - start));
     start = Clock::now();
-    if (copied == 0) copied = FlushFile(copy);
-    flush_seconds = std::min(flush_seconds, Seconds(Clock::now() - start));
+    if (copied == 0) copied = CopySafely(source, copy);
+    safe_copy_seconds = std::min(safe_copy_seconds, Seconds(Clock::now() - start));
     if (copied != 0) {
       std::fprintf(stderr, "kor_document_bench: copy failed: %s\n", std::strerror(copied));
       std::filesystem::remove_all(root);
@@ -254,24 +267,21 @@ int main() {
   std::filesystem::remove_all(root);
 
   const double work = load_seconds + save_seconds;
-  const double ratio = work / (cp_ran ? cp_seconds : copy_seconds);
+  const double ratio = work / safe_copy_seconds;
   std::printf("environment file: %zu bytes, %d version entries, %d monitored files, %d records\n",
               original.size(), kVersionEntries, kMonitorEntries,
               kFiles * (2 + kLinesPerFile * (1 + kParametersPerLine)));
   std::printf("directory:      %s, %s\n", directory.c_str(), file_system);
+  std::printf("safe copy:      %10.3f ms (write a temporary file, flush, rename, flush the directory)\n",
+              safe_copy_seconds * 1e3);
   if (cp_ran) {
-    std::printf("cp as a process:%10.3f ms\n", cp_seconds * 1e3);
-  } else {
-    std::printf("cp as a process: could not be run; the in-process copy stands in\n");
+    std::printf("cp as a process:%10.3f ms (for information)\n", cp_seconds * 1e3);
   }
-  std::printf("copy in process:%10.3f ms (read whole, write whole to a new file)\n",
+  std::printf("copy in process:%10.3f ms (read whole, write whole, no flush; for information)\n",
               copy_seconds * 1e3);
-  std::printf("flush of a copy:%10.3f ms (the save flushes, the copies do not)\n",
-              flush_seconds * 1e3);
   std::printf("load:           %10.3f ms\n", load_seconds * 1e3);
-  std::printf("save:           %10.3f ms\n", save_seconds * 1e3);
-  std::printf("ratio (load + save) / cp: %.2f (limit %.0f)\n", ratio, kMaxRatio);
-  std::printf("ratio to the in-process copy: %.2f, to that copy flushed: %.2f (for information)\n",
-              work / copy_seconds, work / (copy_seconds + flush_seconds));
+  std::printf("save:           %10.3f ms (with its read-back check)\n", save_seconds * 1e3);
+  std::printf("ratio (load + save) / safe copy: %.2f (limit %.0f)\n", ratio, kMaxRatio);
+  if (cp_ran) std::printf("ratio (load + save) / cp: %.2f (for information)\n", work / cp_seconds);
   return records > 0 && ratio <= kMaxRatio ? 0 : 1;
 }

@@ -60,24 +60,51 @@ void ConsoleHost::WatchInterrupts(RunData& run) {
 }
 
 Answer ConsoleHost::MessageBox(const MessageBoxRequest& request) {
-  const Answer answer = ChooseAnswer(request.buttons, options_.yes_to_all);
-  ClearProgressLine();
+  const Answer stopping = NeutralAnswer(request.buttons);
   const char* caption = request.caption.empty() ? "Error" : request.caption.c_str();
+  // Only a question (a box with a choice) can come back because of its answer.
+  const bool question = request.buttons != MessageButtons::kOk;
+  const std::string asked = std::string(caption) + '\n' + request.text + '\n' +
+                            std::to_string(static_cast<int>(request.buttons));
+  if (question && gave_up_) return stopping;
+  ClearProgressLine();
+  if (question && asked == last_question_) {
+    gave_up_ = true;
+    std::fprintf(err_,
+                 "vorncheck: the same question came again after it was answered [%s]; a console "
+                 "cannot answer otherwise, so vorncheck ends\n",
+                 AnswerText(last_answer_));
+    std::fflush(err_);
+    return stopping;
+  }
+  const Answer answer =
+      TakeInterrupts() ? stopping : ChooseAnswer(request.buttons, options_.yes_to_all);
   std::fprintf(err_, "%s: %s [%s]\n", caption, request.text.c_str(), AnswerText(answer));
   std::fflush(err_);
+  last_question_ = question ? asked : std::string();
+  last_answer_ = answer;
   return answer;
 }
 
-void ConsoleHost::PumpEvents() {
-  if (run_ == nullptr) return;
+bool ConsoleHost::TakeInterrupts() {
+  if (run_ == nullptr) return false;
   const sigset_t signals = InterruptSignals();
   const struct timespec no_wait {};
+  bool taken = false;
   while (::sigtimedwait(&signals, nullptr, &no_wait) > 0) {
+    taken = true;
     if (run_->state == RunState::kRunning) run_->state = RunState::kCancelled;
   }
+  return taken;
+}
+
+void ConsoleHost::PumpEvents() {
+  last_question_.clear();
+  TakeInterrupts();
 }
 
 void ConsoleHost::SetItemText(int item, const std::string& text) {
+  last_question_.clear();
   items_[item] = Flatten(text);
   ShowProgress();
 }

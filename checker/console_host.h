@@ -14,10 +14,19 @@
 // place and cleared when the window closes or a message box is printed, elsewhere as plain
 // lines whenever the text changes; quiet shows nothing. The main window is never minimised.
 //
+// Nobody can answer a question (a box with more than an OK button) differently on a console,
+// so a question that comes again, the same, right after it was answered (nothing shown or
+// pumped in between) would come for ever: the second time it is not printed; one line says
+// that the console gives up ("vorncheck: the same question came again after it was answered
+// [Yes]; ...") and it gets the neutral answer (Cancel where offered), as does every later
+// question, silently. gave_up() then tells the program to end as a failed start-up.
+//
 // Interrupts (SIGINT, SIGTERM, SIGHUP) are held back once WatchInterrupts was called; each
 // pump of events then takes a pending one and cancels the run in progress, so a run stopped
-// from the keyboard ends as a cancelled run (its logs left as they were) and the program still
-// cleans up after itself. An interrupt outside a run is taken and ignored.
+// from the keyboard ends as a cancelled run and the program still cleans up after itself. A
+// question asked while an interrupt is pending takes it too: it is answered Cancel (the
+// neutral answer where there is no Cancel) and the run is cancelled, so no loop of questions
+// outlives an interrupt. An interrupt outside a run is taken and ignored.
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -74,10 +83,14 @@ class ConsoleHost final : public Host, public RunView {
   bool processing_opened() const { return processing_opened_; }
   const std::optional<OutcomeDisplay>& outcome() const { return outcome_; }
   bool archive_now_enabled() const { return archive_now_enabled_; }
+  // A question came again right after its answer (see above).
+  bool gave_up() const { return gave_up_; }
 
  private:
   void ShowProgress();
   void ClearProgressLine();
+  // Takes the pending interrupts; true when there was one. A run in progress is cancelled.
+  bool TakeInterrupts();
 
   std::FILE* err_;
   ConsoleOptions options_;
@@ -90,6 +103,9 @@ class ConsoleHost final : public Host, public RunView {
   bool processing_opened_ = false;
   bool archive_now_enabled_ = false;
   std::optional<OutcomeDisplay> outcome_;
+  std::string last_question_;  // the question last answered; cleared by anything in between
+  Answer last_answer_ = Answer::kOk;
+  bool gave_up_ = false;
 };
 
 }  // namespace vorn

@@ -2,20 +2,27 @@
 // It starts as the checker starts, performs one processing run, and ends as the checker ends.
 //
 //   vorncheck [--machine FILE] [--tests LIST | --scheduled] [--archive] [--yes] [--report]
-//             [--quiet]
+//             [--json FILE] [--quiet]
 //
 // Exit status: the outcome of the run, 0 Success, 1 Warning, 2 Error, 3 Critical; 4 no test
-// was run; 5 start-up failed or the run did not complete; 64 bad usage.
+// was run; 5 start-up failed, the run did not complete or standard output could not be
+// written; 64 bad usage.
 #include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "checker/console_host.h"
 #include "checker/console_report.h"
+#include "checker/json_report.h"
+#include "checker/outcome_word.h"
 #include "checker/engine/changes/archive.h"
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/run/checker_startup.h"
@@ -31,6 +38,7 @@
 #include "platform/machine.h"
 #include "platform/profile.h"
 #include "platform/program_start.h"
+#include "platform/safe_write.h"
 #include "platform/string_loader.h"
 #include "platform/string_table.h"
 #include "resources/embedded_resources.h"
@@ -47,7 +55,7 @@ constexpr int kExitUsage = 64;
 
 constexpr std::string_view kUsage =
     "usage: vorncheck [--machine FILE] [--tests LIST | --scheduled] [--archive] [--yes]\n"
-    "                 [--report] [--quiet]\n"
+    "                 [--report] [--json FILE] [--quiet]\n"
     "       vorncheck --help | --version\n"
     "\n"
     "Performs one run of the checker on a DOS machine and ends as the checker ends.\n"
@@ -63,6 +71,8 @@ constexpr std::string_view kUsage =
     "  --yes           answer Yes (or OK) to the questions; without it each question gets\n"
     "                  the answer that changes nothing\n"
     "  --report        print what the result views show for each test that ran\n"
+    "  --json FILE     write the run and its findings as one JSON document to FILE (a host\n"
+    "                  path); with - to standard output, which then holds nothing else\n"
     "  --quiet         do not show the progress on standard error\n"
     "\n"
     "The last line of standard output names the outcome: Success, Warning, Error, Critical,\n"
@@ -76,6 +86,7 @@ struct Arguments {
   bool archive = false;
   bool yes = false;
   bool report = false;
+  std::string json_file;  // empty: no JSON report; "-": standard output
   bool quiet = false;
   bool help = false;
   bool version = false;
@@ -115,7 +126,7 @@ std::string ParseArguments(int argc, char** argv, Arguments& arguments) {
       value = argument.substr(equals + 1);
       argument = argument.substr(0, equals);
     }
-    const bool takes_value = argument == "--machine" || argument == "--tests";
+    const bool takes_value = argument == "--machine" || argument == "--tests" || argument == "--json";
     if (value && !takes_value) return std::string(argument) + " takes no value";
     if (takes_value && !value) {
       if (i + 1 == argc) return std::string(argument) + " needs a value";
@@ -137,6 +148,9 @@ std::string ParseArguments(int argc, char** argv, Arguments& arguments) {
       arguments.yes = true;
     } else if (argument == "--report") {
       arguments.report = true;
+    } else if (argument == "--json") {
+      if (value->empty()) return "--json needs a file, or - for standard output";
+      arguments.json_file = *value;
     } else if (argument == "--quiet") {
       arguments.quiet = true;
     } else if (argument == "--help" || argument == "-h") {
@@ -150,27 +164,29 @@ std::string ParseArguments(int argc, char** argv, Arguments& arguments) {
     }
   }
   if (arguments.tests && arguments.scheduled) return "--tests and --scheduled exclude each other";
-  return {};
-}
-
-const char* OutcomeWord(std::int16_t overall) {
-  switch (overall) {
-    case vorn::outcome::kNotRun:
-      return "No test was run";
-    case vorn::outcome::kSuccess:
-      return "Success";
-    case vorn::outcome::kWarning:
-      return "Warning";
-    case vorn::outcome::kError:
-      return "Error";
-    default:
-      return "Critical";  // levels above 3 come only from hand-written rules
+  if (arguments.report && arguments.json_file == "-") {
+    return "--report and --json - exclude each other: both want standard output";
   }
+  return {};
 }
 
 int ExitStatus(std::int16_t overall) {
   if (overall == vorn::outcome::kNotRun) return kExitNoTest;
   return overall > vorn::outcome::kCritical ? vorn::outcome::kCritical : overall;
+}
+
+// The JSON report to standard output, or to a host file as a safe write so that a reader
+// never sees half a document. A failure to write the file is said on standard error.
+bool WriteJsonReport(const std::string& file, const std::string& report) {
+  if (file == "-") {
+    std::fwrite(report.data(), 1, report.size(), stdout);  // FinishOutput tells whether it got there
+    return true;
+  }
+  if (const int error = vorn::SafeWriteFile(file, report); error != 0) {
+    std::fprintf(stderr, "vorncheck: cannot write %s: %s\n", file.c_str(), std::strerror(error));
+    return false;
+  }
+  return true;
 }
 
 // Archive Now without its question: the command line asked for it.
@@ -181,6 +197,24 @@ void ArchiveNowUnasked(vorn::CheckerContext& context) {
   context.view.SetArchiveNowEnabled(false);
   context.run.outcomes[vorn::Index(vorn::TestKind::kChanges)] = vorn::outcome::kNotRun;
   vorn::ShowOutcome(context);
+}
+
+// The tests that had ended before the cancel keep their log entries; say which.
+void ReportCancelledRun(const vorn::CheckerContext& context) {
+  const std::vector<std::string> written = vorn::LogsWrittenByRun(context);
+  if (written.empty()) {
+    std::fputs("vorncheck: the run was cancelled; the logs are as they were\n", stderr);
+    return;
+  }
+  std::string names;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (i > 0) names += i + 1 == written.size() ? " and " : ", ";
+    names += written[i];
+  }
+  std::fprintf(stderr,
+               "vorncheck: the run was cancelled; this run's entry was written to %s, the other "
+               "logs are as they were\n",
+               names.c_str());
 }
 
 int RunChecker(vorn::Machine& machine, const Arguments& arguments) {
@@ -202,7 +236,7 @@ int RunChecker(vorn::Machine& machine, const Arguments& arguments) {
   vorn::CheckerContext context(machine, profiles, files, console, clock, programs, strings, console);
   if (!vorn::ReadStartupSettings(context)) return kExitFailed;
 
-  const vorn::CheckerLock lock = vorn::CheckerLock::Take(machine);
+  const vorn::CheckerLock lock = vorn::CheckerLock::Take(machine, context.settings.initialization_file);
   if (lock.status() == vorn::CheckerLock::Status::kInUse) {
     vorn::ShowSecondInstanceRefusal(console, strings);
     return kExitFailed;
@@ -220,29 +254,39 @@ int RunChecker(vorn::Machine& machine, const Arguments& arguments) {
   console.WatchInterrupts(context.run);
   vorn::AllTestChecks checks;
   context.run.state = vorn::RunState::kRunning;
+  const std::int64_t started = clock.Now();
   vorn::PerformRun(context, checks);
   const bool completed = console.processing_opened() && console.outcome().has_value();
   const std::int16_t overall = completed ? console.outcome()->overall : vorn::outcome::kNotRun;
   if (completed && arguments.report) vorn::PrintResultReport(context, stdout);
+  bool json_written = true;
+  if (completed && !arguments.json_file.empty()) {
+    const std::string report =
+        vorn::JsonReport(context, {started, clock.Now(), overall, VORN_VERSION});
+    json_written = WriteJsonReport(arguments.json_file, report);
+  }
   if (completed && arguments.archive && console.archive_now_enabled()) ArchiveNowUnasked(context);
   vorn::EndSession(context);
+  if (console.gave_up()) return kExitFailed;  // it has said why
   if (!completed) {
     // A refused work directory has had its question printed; a cancel says nothing by itself.
-    if (console.processing_opened()) {
-      std::fputs("vorncheck: the run was cancelled; the logs are as they were\n", stderr);
-    }
+    if (console.processing_opened()) ReportCancelledRun(context);
     return kExitFailed;
   }
-  std::printf("%s\n", OutcomeWord(overall));
+  if (!json_written) return kExitFailed;
+  if (arguments.json_file != "-") std::printf("%s\n", vorn::OutcomeWord(overall));
   return ExitStatus(overall);
 }
 
-}  // namespace
+// Standard output is buffered: only the flush tells whether it reached its file. Output that
+// was lost (a full disk, /dev/full, a reader that went away) fails the command.
+int FinishOutput(int status) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+  std::fprintf(stderr, "vorncheck: cannot write standard output: %s\n", std::strerror(errno));
+  return kExitFailed;
+}
 
-int main(int argc, char** argv) {
-  // A reader that goes away (vorncheck --report | head) must not end the program before it
-  // has cleaned up its result files; the lost output is its own affair.
-  std::signal(SIGPIPE, SIG_IGN);
+int Main(int argc, char** argv) {
   Arguments arguments;
   if (std::string problem = ParseArguments(argc, argv, arguments); !problem.empty()) {
     return Usage(problem);
@@ -264,4 +308,13 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   return RunChecker(*machine, arguments);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A reader that goes away (vorncheck --report | head) must not end the program before it
+  // has cleaned up its result files; the lost output then fails the command.
+  std::signal(SIGPIPE, SIG_IGN);
+  return FinishOutput(Main(argc, argv));
 }

@@ -9,12 +9,11 @@
 // is saved there. The exit code is the checker's (0), or 1 when the machine description or
 // the program's own resources cannot be read.
 //
-// A second start on the same machine does not run: the first one is asked through a local
-// socket beside the machine's checker lock to bring its window forward; when nobody answers
+// A second start on the same drive does not run: the first one is asked through a local
+// socket beside the drive's checker lock to bring its window forward; when nobody answers
 // (vorncheck holds the lock, say), string 23 is shown. The socket lives in the lock directory,
 // which only its owner can enter, and a connection to it does nothing but raise the window.
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMessageBox>
@@ -44,19 +43,12 @@ namespace {
 
 constexpr int kRaiseTimeoutMs = 2000;
 
-// The socket of a machine's running vornpro: named after its machine description, so that
-// checkers of different machines never meet.
-QString RaiseChannel(const vorn::Machine& machine) {
-  const std::filesystem::path& source = machine.description().source;
-  std::error_code error;
-  std::string key = "built-in machine";
-  if (!source.empty()) {
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(source, error);
-    key = error ? std::filesystem::absolute(source, error).string() : canonical.string();
-  }
-  const QByteArray hash =
-      QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Sha256).toHex().left(16);
-  const std::filesystem::path socket = vorn::DefaultLockDirectory() / ("vornpro-" + hash.toStdString() + ".raise");
+// The socket of a drive's running vornpro: named, as the checker lock is, after the drive
+// that holds the settings, so that every description of that drive finds it.
+QString RaiseChannel(vorn::Machine& machine, const std::string& settings_file) {
+  const std::optional<std::string> key = vorn::DriveKey(machine, settings_file);
+  const std::filesystem::path socket =
+      vorn::DefaultLockDirectory() / ("vornpro-" + key.value_or("unknown") + ".raise");
   return QString::fromStdString(socket.string());
 }
 
@@ -112,14 +104,16 @@ int main(int argc, char* argv[]) {
   const vorn::CheckerPlatform platform{*machine, profiles, files, clock, programs, *strings, dialogs};
   std::unique_ptr<vorn::CheckerSession> session = vorn::CheckerSession::Open(platform);
   if (!session) return 0;
-  const QString channel = RaiseChannel(*machine);
+  // The settings are read by the time the lock is asked for, and so by the time either needs it.
+  const auto channel = [&] { return RaiseChannel(*machine, session->context().settings.initialization_file); };
   vorn::CheckerStart start;
   start.show_state = minimized ? vorn::ShowState::kMinimized : vorn::ShowState::kNormal;
-  start.raise_running = [&channel] { return AskRunningToRaise(channel); };
+  start.raise_running = [&channel] { return AskRunningToRaise(channel()); };
   if (!session->Start(start)) return 0;
 
   // We hold the lock: a socket file left there belongs to a checker that has ended.
-  QLocalServer::removeServer(channel);
+  const QString own_channel = channel();
+  QLocalServer::removeServer(own_channel);
   QLocalServer raise_server;
   raise_server.setSocketOptions(QLocalServer::UserAccessOption);
   QObject::connect(&raise_server, &QLocalServer::newConnection, [&] {
@@ -129,8 +123,8 @@ int main(int argc, char* argv[]) {
       session->RaiseMainWindow();
     }
   });
-  if (!raise_server.listen(channel)) {
-    std::fprintf(stderr, "vornpro: %s: %s\n", channel.toLocal8Bit().constData(),
+  if (!raise_server.listen(own_channel)) {
+    std::fprintf(stderr, "vornpro: %s: %s\n", own_channel.toLocal8Bit().constData(),
                  raise_server.errorString().toLocal8Bit().constData());
   }
   QObject::connect(&application, &QGuiApplication::commitDataRequest, [&](QSessionManager& manager) {

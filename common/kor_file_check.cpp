@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/stampable_name.h"
 #include "platform/dos_path.h"
 #include "platform/machine.h"
 #include "platform/profile.h"
@@ -25,7 +26,6 @@ constexpr std::size_t kNameBuffer = 14;
 constexpr std::size_t kLongestStamp = 2 * (kNameBuffer - 1);
 constexpr int kTextNoValidStamp = 1;
 constexpr int kTextMustBeRenamed = 2;
-constexpr std::string_view kAllowedPunctuation = "~`!@#$%^&()_-{}\\'.";
 
 std::string ReadStamp(const std::string& path) {
   std::string error;
@@ -33,12 +33,6 @@ std::string ReadStamp(const std::string& path) {
   if (!machine) return "";  // without a machine the file cannot be read: it has no stamp
   vorn::Profiles profiles(*machine);
   return profiles.GetPrivateProfileString("GENERAL", "CHECKSUM", "", kStampWidth, path);
-}
-
-bool IsNameCharacter(char c) {
-  const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  const bool digit = c >= '0' && c <= '9';
-  return letter || digit || kAllowedPunctuation.find(c) != std::string_view::npos;
 }
 
 // Formats text id with the path and the decoded name and hands it to the host program's
@@ -85,7 +79,7 @@ extern "C" short ISVALIDKORFILE(const char* caption, const char* path) {
     return Refuse(caption, file_path);
   }
   for (const char* c = name; *c != '\0'; ++c) {
-    if (!IsNameCharacter(*c)) return Refuse(caption, file_path);
+    if (!vorn::IsStampedNameCharacter(*c)) return Refuse(caption, file_path);
   }
 
   const vorn::DosPathParts parts = vorn::SplitDosPath(file_path);

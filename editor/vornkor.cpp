@@ -9,6 +9,7 @@
 // Exit status: 0 done, 1 a check failed or a file could not be read or written, 64 bad usage.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/stampable_name.h"
 #include "common/vorncomm.h"
 #include "editor/core/console_host.h"
 #include "editor/core/document_reader.h"
@@ -51,7 +53,6 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 64;
-constexpr std::size_t kLongestStampedName = 12;
 
 constexpr std::string_view kUsage =
     "usage: vornkor [--machine FILE] COMMAND ...\n"
@@ -151,11 +152,27 @@ class Tool {
   bool Readable(const std::string& operand, const std::string& path) {
     const std::optional<std::filesystem::path> host = machine_.ToHost(path);
     struct stat status {};
-    if (!host || ::stat(host->c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-      std::fprintf(stderr, "vornkor: %s: no such file\n", operand.c_str());
-      return false;
+    const char* problem = nullptr;
+    if (!host || ::stat(host->c_str(), &status) != 0) {
+      problem = "no such file";
+    } else if (S_ISDIR(status.st_mode)) {
+      problem = "is a directory";
+    } else if (!S_ISREG(status.st_mode)) {
+      problem = "is not a regular file";
     }
-    return true;
+    if (problem == nullptr) return true;
+    std::fprintf(stderr, "vornkor: %s: %s\n", operand.c_str(), problem);
+    return false;
+  }
+
+  // Whether two DOS paths name one host file (through another spelling, a link, a mapping).
+  bool SameFile(const std::string& a, const std::string& b) {
+    const std::optional<std::filesystem::path> host_a = machine_.ToHost(a);
+    const std::optional<std::filesystem::path> host_b = machine_.ToHost(b);
+    struct stat status_a {}, status_b {};
+    return host_a && host_b && ::stat(host_a->c_str(), &status_a) == 0 &&
+           ::stat(host_b->c_str(), &status_b) == 0 && status_a.st_dev == status_b.st_dev &&
+           status_a.st_ino == status_b.st_ino;
   }
 
   // Loads a file as the editor opens it (a 2.00 file converted without asking).
@@ -177,14 +194,17 @@ class Tool {
     return true;
   }
 
+  // A file written under this name can never pass the stamp check: the provider is told.
+  static void WarnIfUnstampable(const std::string& name) {
+    if (const char* why = vorn::WhyNameIsUnstampable(name)) {
+      std::fprintf(stderr, "vornkor: warning: %s %s; no check accepts its stamp\n", name.c_str(),
+                   why);
+    }
+  }
+
   static int Stamp(const std::string& operand) {
     const std::string name = vorn::DosFileName(operand);
-    if (name.size() > kLongestStampedName) {
-      std::fprintf(stderr,
-                   "vornkor: warning: %s has more than %zu characters; no check accepts its "
-                   "stamp\n",
-                   name.c_str(), kLongestStampedName);
-    }
+    WarnIfUnstampable(name);
     std::printf("%s\n", vorn::NameStamp(name).c_str());
     return kExitOk;
   }
@@ -219,7 +239,10 @@ class Tool {
     std::optional<std::string> target = path;
     if (!output.empty()) target = DosPath(output);
     if (!target) return kExitFailed;
-    if (output.empty() && vorn::AnyNoteLosesData(notes)) {
+    if (!output.empty()) WarnIfUnstampable(vorn::DosFileName(*target));
+    // -o that names the input by another spelling, path or link is in place all the same.
+    const bool in_place = output.empty() || SameFile(*path, *target);
+    if (in_place && vorn::AnyNoteLosesData(notes)) {
       std::fprintf(stderr,
                    "vornkor: %s: not normalized in place: the lines named above would be lost; "
                    "write the result elsewhere with -o\n",
@@ -290,6 +313,12 @@ class Tool {
                                       static_cast<int>(write.line.size()), write.line.c_str())
                          .c_str());
         return false;
+      case Outcome::kNotReadBack:
+        std::fprintf(stderr, "vornkor: %s\n",
+                     vorn::FormatText(strings_.Text(text::kNotReadBack), path.c_str(),
+                                      write.line_number, write.line.c_str())
+                         .c_str());
+        return false;
       case Outcome::kUnwritableRecord:
         std::fprintf(stderr, "vornkor: %s\n",
                      vorn::FormatText(strings_.Text(text::kRecordUnwritable), path.c_str(),
@@ -324,9 +353,17 @@ std::optional<vorn::Machine> FindMachine(const std::string& machine_file) {
   return machine;
 }
 
-}  // namespace
+// The command's status, unless what it printed could not all be written: a full disk or a
+// closed pipe behind standard output is a failure like any other write error.
+int FinishOutput(int status) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  std::fprintf(stderr, "vornkor: cannot write the output: %s\n",
+               std::strerror(errno != 0 ? errno : EIO));
+  return kExitFailed;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   Arguments arguments;
   const std::string problem = ParseArguments(argc, argv, arguments);
   if (!problem.empty()) return Usage(problem);
@@ -351,3 +388,6 @@ int main(int argc, char** argv) {
   if (command == "lint") return tool.Lint(operands);
   return tool.Dump(operands[0]);
 }
+}  // namespace
+
+int main(int argc, char** argv) { return FinishOutput(Run(argc, argv)); }

@@ -15,6 +15,7 @@
 #include "platform/directory_search.h"
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
+#include "platform/leftover_temporaries.h"
 #include "platform/machine.h"
 
 namespace vorn {
@@ -161,6 +162,7 @@ OpenFileResult FileServices::GetTempFileName(std::string_view directory, std::st
       return {HostError(errno, file), {}};
     }
     ::close(fd);
+    RecordTemporaryFile(file);
     machine_.InvalidateListing(*host);
     return {dos_error::kNone, ToUpperAscii(JoinDosPath(full, name))};
   }

@@ -44,7 +44,9 @@ class FileServices {
   // upper-cased, four upper-case hexadecimal digits) in the DOS directory and returns its full
   // DOS path. error set when the directory cannot take a new file. Names already present in
   // any case are passed over; the numbers tried start from a counter seeded from the time
-  // and the process id, so two programs in one directory seldom meet.
+  // and the process id, so two programs in one directory seldom meet. The file is recorded as
+  // this process's, so that a later start can remove it if this process is killed
+  // (platform/leftover_temporaries.h).
   OpenFileResult GetTempFileName(std::string_view directory, std::string_view prefix);
 
   FileStatus Stat(std::string_view path);

@@ -14,6 +14,9 @@ template <class... Visitors>
 struct Overloaded : Visitors... {
   using Visitors::operator()...;
 };
+// Compilers without class template argument deduction for aggregates (clang 14) need it.
+template <class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 bool HasButton(MessageButtons buttons, Answer answer) {
   const std::vector<Answer> offered = OfferedAnswers(buttons);

@@ -76,11 +76,13 @@ class ProfileSnapshot {
   std::vector<std::string> GetKeys(std::string_view section) const;
   // The file's bytes exactly as read; empty when it does not exist.
   std::string_view text() const;
+  // The value of the first matching key, uncut; nullopt when the file, section or key is
+  // missing.
+  std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
 
  private:
   friend class Profiles;
   explicit ProfileSnapshot(const IniDocument* document) : document_(document) {}
-  std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
 
   const IniDocument* document_ = nullptr;
 };

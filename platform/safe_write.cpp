@@ -10,11 +10,13 @@
 #include <string>
 #include <system_error>
 
+#include "platform/temporary_names.h"
+
 namespace vorn {
 namespace {
 
 constexpr mode_t kNewFileMode = 0644;  // the kernel applies the umask
-constexpr std::size_t kMaxTempStem = 64;  // keeps the temporary name below NAME_MAX
+constexpr std::size_t kCopyBlock = 64 * 1024;
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
@@ -31,18 +33,18 @@ std::filesystem::path WriteTarget(const std::filesystem::path& host_path, int& e
   return target;
 }
 
-// Creates a new, unique temporary file beside target. Returns the descriptor or -1 with
-// error set.
-int CreateTemporary(const std::filesystem::path& target, std::string& temp_path, int& error) {
-  std::filesystem::path directory = target.parent_path();
-  std::string stem = target.filename().string().substr(0, kMaxTempStem);
+// Creates a new file beside target under a name that make(random) gives. Returns the
+// descriptor or -1 with error set.
+template <typename MakeName>
+int CreateBeside(const std::filesystem::path& target, MakeName make, std::string& path,
+                 int& error) {
+  const std::filesystem::path directory = target.parent_path();
+  const std::string name = target.filename().string();
   std::random_device seed;
   std::mt19937 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%08x~", static_cast<unsigned>(random()));
-    temp_path = (directory / ("." + stem + suffix)).string();
-    int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    path = (directory / make(name, ::getpid(), static_cast<unsigned>(random()))).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (fd >= 0) return fd;
     if (errno != EEXIST) {
       error = LastError();
@@ -71,24 +73,31 @@ int WriteAll(int fd, std::string_view content, const SafeWriteSteps& steps) {
   return 0;
 }
 
+int Flush(int fd, const SafeWriteSteps& steps) {
+  errno = 0;
+  return steps.flush(fd) == 0 ? 0 : LastError();
+}
+
+// The old file's owner (where this user may give it) and then its mode: a change of owner
+// clears the set-id bits, which the mode then brings back.
+int KeepOwnerAndMode(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), old.st_gid));
+  }
+  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : LastError();
+}
+
 // Writes, flushes and closes the temporary file; fd is closed in every case.
-int FillTemporary(int fd, const std::filesystem::path& target, std::string_view content,
+int FillTemporary(int fd, const struct stat* old, std::string_view content,
                   const SafeWriteSteps& steps) {
-  int error = 0;
-  struct stat old_status {};
-  if (::stat(target.c_str(), &old_status) == 0 && ::fchmod(fd, old_status.st_mode & 07777) != 0) {
-    error = LastError();
-  }
+  int error = old != nullptr ? KeepOwnerAndMode(fd, *old) : 0;
   if (error == 0) error = WriteAll(fd, content, steps);
-  if (error == 0) {
-    errno = 0;
-    if (steps.flush(fd) != 0) error = LastError();
-  }
+  if (error == 0) error = Flush(fd, steps);
   if (::close(fd) != 0 && error == 0) error = LastError();
   return error;
 }
 
-// Makes the rename itself durable. The new content is already in place when this runs, so a
+// Makes a new or removed name durable. The content is already in place when this runs, so a
 // failure here is not a failed write.
 void FlushDirectory(const std::filesystem::path& directory) {
   std::string name = directory.empty() ? std::string(".") : directory.string();
@@ -96,6 +105,79 @@ void FlushDirectory(const std::filesystem::path& directory) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Write a temporary file, flush it, rename it over the target.
+int ReplaceByRename(const std::filesystem::path& target, const struct stat* old,
+                    std::string_view content, const SafeWriteSteps& steps) {
+  int error = 0;
+  std::string temp_path;
+  const int fd = CreateBeside(target, SafeWriteTemporaryName, temp_path, error);
+  if (fd < 0) return error;
+  error = FillTemporary(fd, old, content, steps);
+  if (error == 0) {
+    errno = 0;
+    if (steps.rename(temp_path.c_str(), target.c_str()) != 0) error = LastError();
+  }
+  if (error != 0) {
+    ::unlink(temp_path.c_str());
+    return error;
+  }
+  FlushDirectory(target.parent_path());
+  return 0;
+}
+
+// The whole content of an open file from its start; 0 or the errno.
+int ReadAll(int fd, std::string& content) {
+  content.clear();
+  char block[kCopyBlock];
+  off_t offset = 0;
+  while (true) {
+    const ssize_t got = ::pread(fd, block, sizeof block, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return LastError();
+    if (got == 0) return 0;
+    content.append(block, static_cast<std::size_t>(got));
+    offset += got;
+  }
+}
+
+// Puts content into the open file in place: written from the start, cut to its size, flushed.
+int RewriteOpenFile(int fd, std::string_view content, const SafeWriteSteps& steps) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) return LastError();
+  int error = WriteAll(fd, content, steps);
+  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(content.size())) != 0) error = LastError();
+  if (error == 0) error = Flush(fd, steps);
+  return error;
+}
+
+// A file with several hard links is rewritten in place, so that every link sees the new
+// content: first a flushed backup copy of the old content beside it, then the rewrite and its
+// flush, then the backup goes. A failed rewrite puts the old content back from the backup;
+// when even that fails, the backup stays as the one whole copy.
+int RewriteInPlace(const std::filesystem::path& target, const struct stat& old,
+                   std::string_view content, const SafeWriteSteps& steps) {
+  const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  std::string previous;
+  int error = ReadAll(fd, previous);
+  std::string backup_path;
+  int backup = -1;
+  if (error == 0) backup = CreateBeside(target, SafeWriteBackupName, backup_path, error);
+  if (backup >= 0) {
+    error = FillTemporary(backup, &old, previous, steps);
+    if (error != 0) ::unlink(backup_path.c_str());
+  }
+  if (error != 0) {
+    ::close(fd);
+    return error;
+  }
+  FlushDirectory(target.parent_path());
+  error = RewriteOpenFile(fd, content, steps);
+  const bool restored = error == 0 || RewriteOpenFile(fd, previous, steps) == 0;
+  if (::close(fd) != 0 && error == 0) error = LastError();
+  if (restored) ::unlink(backup_path.c_str());
+  return error;
 }
 
 }  // namespace
@@ -112,22 +194,17 @@ const SafeWriteSteps& SafeWriteSteps::Real() {
 int SafeWriteFile(const std::filesystem::path& host_path, std::string_view content,
                   const SafeWriteSteps& steps) {
   int error = 0;
-  std::filesystem::path target = WriteTarget(host_path, error);
+  const std::filesystem::path target = WriteTarget(host_path, error);
   if (error != 0) return error;
-  std::string temp_path;
-  int fd = CreateTemporary(target, temp_path, error);
-  if (fd < 0) return error;
-  error = FillTemporary(fd, target, content, steps);
-  if (error == 0) {
-    errno = 0;
-    if (steps.rename(temp_path.c_str(), target.c_str()) != 0) error = LastError();
+  struct stat old {};
+  if (::stat(target.c_str(), &old) != 0) {
+    if (errno != ENOENT) return LastError();
+    return ReplaceByRename(target, nullptr, content, steps);
   }
-  if (error != 0) {
-    ::unlink(temp_path.c_str());
-    return error;
-  }
-  FlushDirectory(target.parent_path());
-  return 0;
+  if (S_ISDIR(old.st_mode)) return EISDIR;
+  if (!S_ISREG(old.st_mode)) return EINVAL;
+  if (old.st_nlink > 1) return RewriteInPlace(target, old, content, steps);
+  return ReplaceByRename(target, &old, content, steps);
 }
 
 }  // namespace vorn

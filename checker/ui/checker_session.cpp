@@ -32,11 +32,13 @@ CheckerSession::CheckerSession(const CheckerPlatform& platform, std::string reso
       help_(help_context::kMainWindow),
       help_hook_(platform.dialogs.host(), help_, std::string(kCheckerHelpFile)),
       dialogs_{platform.dialogs, strings_, help_, help_hook_},
-      windows_(platform.dialogs, platform.result_views != nullptr),
+      windows_(platform.dialogs),
       host_(platform.dialogs.host(), dialogs_, windows_),
       context_(platform.machine, platform.profiles, platform.files, host_, platform.clock,
                platform.programs, strings_, windows_),
-      main_window_(context_, dialogs_, windows_, platform.result_views) {}
+      result_views_(context_, dialogs_),
+      main_window_(context_, dialogs_, windows_,
+                   platform.result_views != nullptr ? *platform.result_views : result_views_) {}
 
 CheckerSession::~CheckerSession() {
   // No window may call back into this session once it is gone.
@@ -58,9 +60,10 @@ bool CheckerSession::Start(const CheckerStart& start) {
 }
 
 bool CheckerSession::TakeLock(const CheckerStart& start) {
+  const std::string& settings = context_.settings.initialization_file;
   CheckerLock lock = start.lock_directory.empty()
-                         ? CheckerLock::Take(platform_.machine)
-                         : CheckerLock::Take(platform_.machine, start.lock_directory);
+                         ? CheckerLock::Take(platform_.machine, settings)
+                         : CheckerLock::Take(platform_.machine, settings, start.lock_directory);
   switch (lock.status()) {
     case CheckerLock::Status::kHeld:
       lock_.emplace(std::move(lock));

@@ -27,6 +27,7 @@
 #include "checker/ui/checker_host.h"
 #include "checker/ui/checker_windows.h"
 #include "checker/ui/main_window.h"
+#include "checker/ui/results/view_results_dialog.h"
 #include "dialogs/context_help_hook.h"
 #include "dialogs/help_contexts.h"
 #include "platform/string_loader.h"
@@ -51,6 +52,7 @@ struct CheckerPlatform {
   ProgramStarter& programs;
   const StringTable& strings;
   DialogHost& dialogs;  // its host() is the user's
+  // The views Results opens; nullptr: the checker's own (View Results and its views).
   ResultViews* result_views = nullptr;
 };
 
@@ -97,6 +99,7 @@ class CheckerSession {
   CheckerHost host_;
   CheckerContext context_;
   AllTestChecks checks_;
+  ViewResults result_views_;
   MainWindow main_window_;
   std::optional<CheckerLock> lock_;
   bool performing_ = false;

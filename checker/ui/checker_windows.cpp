@@ -102,7 +102,7 @@ void CheckerWindows::ShowOutcome(const OutcomeDisplay& display) {
   main.item(main_item::kErrorLabel).Enable(display.label == OutcomeDisplay::Label::kError);
   main.item(main_item::kWarningLabel).Enable(display.label == OutcomeDisplay::Label::kWarning);
   main.item(main_item::kSuccessLabel).Enable(display.label == OutcomeDisplay::Label::kSuccess);
-  main.item(main_item::kResults).Enable(display.results_enabled && results_available_);
+  main.item(main_item::kResults).Enable(display.results_enabled);
   switch (display.action) {
     case OutcomeDisplay::WindowAction::kFocusFirstEnabled:
       FocusFirstEnabled();

@@ -53,9 +53,7 @@ inline constexpr int kAbout = 1017;
 
 class CheckerWindows final : public RunView {
  public:
-  // results_available: whether the Results button has result views to open.
-  CheckerWindows(DialogHost& dialogs, bool results_available)
-      : dialogs_(dialogs), results_available_(results_available) {}
+  explicit CheckerWindows(DialogHost& dialogs) : dialogs_(dialogs) {}
 
   Dialog* main_window() const { return main_; }
   void SetMainWindow(Dialog* main) { main_ = main; }
@@ -81,7 +79,6 @@ class CheckerWindows final : public RunView {
   void UpdateRunCommands();
 
   DialogHost& dialogs_;
-  bool results_available_;
   Dialog* main_ = nullptr;
   Dialog* processing_ = nullptr;
   bool archive_available_ = false;  // a monitor group is loaded

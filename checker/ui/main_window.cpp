@@ -61,7 +61,7 @@ int CheckBoxOf(TestKind kind) { return main_item::kVersions + static_cast<int>(I
 }  // namespace
 
 MainWindow::MainWindow(CheckerContext& context, CheckerDialogs& dialogs, CheckerWindows& windows,
-                       ResultViews* result_views)
+                       ResultViews& result_views)
     : context_(context),
       dialogs_(dialogs),
       windows_(windows),
@@ -135,7 +135,7 @@ void MainWindow::OnClicked(Dialog& dialog, int id) {
       if (!Running()) OpenProcessingWindow(dialog);
       return;
     case main_item::kResults:
-      if (result_views_ != nullptr) result_views_->Open(dialog);
+      result_views_.Open(dialog);
       return;
     case main_item::kVersions:
     case main_item::kChanges:
@@ -271,12 +271,6 @@ void MainWindow::OnDestroy(Dialog&) {
   windows_.CloseProcessingWindow();
   windows_.SetMainWindow(nullptr);
   dialogs_.host.Quit(0);
-}
-
-bool MainWindow::PressOnEnter::OnKey(Dialog& dialog, Control& control, const KeyStroke& stroke) {
-  if (!stroke.IsCharacter(vk::kReturn)) return false;
-  dialog.NotifyClicked(control.id());
-  return true;
 }
 
 }  // namespace vorn

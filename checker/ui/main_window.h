@@ -19,6 +19,7 @@
 // Windows ending the session gets its answer, and a close the program itself sends (the end
 // of an automatic run) closes whatever it answered. None of them takes effect while a run is
 // going on. When the window is gone the message loop ends with 0.
+#include "checker/ui/press_on_enter.h"
 #include "checker/ui/processing_window.h"
 #include "dialogs/dialog_procedure.h"
 
@@ -31,9 +32,8 @@ class ResultViews;
 
 class MainWindow final : public DialogProcedure {
  public:
-  // result_views may be nullptr: the Results button then stays disabled.
   MainWindow(CheckerContext& context, CheckerDialogs& dialogs, CheckerWindows& windows,
-             ResultViews* result_views);
+             ResultViews& result_views);
 
   // Creates the window and shows it in the show state; false when it could not be shown
   // (reported).
@@ -54,12 +54,6 @@ class MainWindow final : public DialogProcedure {
   void OnDestroy(Dialog& dialog) override;
 
  private:
-  // Enter typed on Process or Results presses it.
-  class PressOnEnter final : public FieldProcedure {
-   public:
-    bool OnKey(Dialog& dialog, Control& control, const KeyStroke& stroke) override;
-  };
-
   void ApplyTestAvailability(Dialog& dialog);
   void OpenProcessingWindow(Dialog& dialog);
   void FlipSelection(Dialog& dialog, int id);
@@ -70,7 +64,7 @@ class MainWindow final : public DialogProcedure {
   CheckerContext& context_;
   CheckerDialogs& dialogs_;
   CheckerWindows& windows_;
-  ResultViews* result_views_;
+  ResultViews& result_views_;
   ProcessingWindow processing_;
   PressOnEnter press_on_enter_;
   ShowState initial_state_ = ShowState::kNormal;

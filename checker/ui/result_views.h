@@ -1,6 +1,6 @@
 #pragma once
-// The result views (dialog 800) as the main window's Results button opens them. Without
-// them the button stays disabled whatever the outcome.
+// The result views (dialog 800) as the main window's Results button opens them
+// (results/view_results_dialog.h); tests put their own in their place.
 namespace vorn {
 
 class Dialog;

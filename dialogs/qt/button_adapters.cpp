@@ -1,13 +1,16 @@
 #include "dialogs/qt/button_adapters.h"
 
+#include <QIcon>
+
 #include "dialogs/qt/qt_text.h"
 #include "dialogs/user_input.h"
 
 namespace vorn {
 
-PushButtonAdapter::PushButtonAdapter(Control& control, QWidget* parent)
+PushButtonAdapter::PushButtonAdapter(Control& control, QWidget* parent, const ImageLibrary& images)
     : ControlAdapter(control, new QPushButton(parent)),
-      button_(static_cast<QPushButton*>(widget())) {
+      button_(static_cast<QPushButton*>(widget())),
+      images_(images) {
   button_->setAutoDefault(false);
   QObject::connect(button_, &QPushButton::clicked, context(),
                    [this] { OnUser([this] { Click(dialog(), this->control().id()); }); });
@@ -16,6 +19,12 @@ PushButtonAdapter::PushButtonAdapter(Control& control, QWidget* parent)
 void PushButtonAdapter::SyncKind(ControlAspect aspect) {
   if (aspect == ControlAspect::kText) button_->setText(ToDisplayText(control().text()));
   if (aspect == ControlAspect::kDefault) button_->setDefault(control().is_default());
+  if (aspect == ControlAspect::kImage) {
+    const QSize room = button_->size() - QSize(4, 4);
+    const QPixmap picture = images_.Find(control().image(), room);
+    button_->setIcon(QIcon(picture));
+    button_->setIconSize(picture.size());
+  }
 }
 
 CheckBoxAdapter::CheckBoxAdapter(Control& control, QWidget* parent)

@@ -27,7 +27,7 @@ std::unique_ptr<ControlAdapter> MakeControlAdapter(Control& control, QWidget* pa
     case ControlKind::kGroupBox:
       return std::make_unique<GroupBoxAdapter>(control, parent);
     case ControlKind::kPushButton:
-      return std::make_unique<PushButtonAdapter>(control, parent);
+      return std::make_unique<PushButtonAdapter>(control, parent, images);
     case ControlKind::kCheckBox:
       return std::make_unique<CheckBoxAdapter>(control, parent);
     case ControlKind::kRadioButton:

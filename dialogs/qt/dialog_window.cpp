@@ -174,6 +174,12 @@ void DialogWindow::ApplyClientSize() {
   resize(size.width, size.height + menu_height);
 }
 
+QSize DialogWindow::sizeHint() const {
+  const Size size = dialog_.client_size();
+  const int menu_height = menu_bar_ != nullptr ? menu_bar_->sizeHint().height() : 0;
+  return QSize(size.width, size.height + menu_height);
+}
+
 void DialogWindow::ApplyShowState() {
   QWidget* frame = FrameOf(this);
   switch (dialog_.show_state()) {
@@ -220,7 +226,7 @@ void DialogWindow::DialogChanged(DialogAspect aspect) {
       setWindowTitle(ToQString(dialog_.caption()));
       return;
     case DialogAspect::kIcon:
-      setWindowIcon(QIcon(images_.Find(dialog_.icon(), QSize(32, 32))));
+      FrameOf(this)->setWindowIcon(QIcon(images_.Find(dialog_.icon(), QSize(32, 32))));
       return;
     case DialogAspect::kMenu:
       BuildMenu();

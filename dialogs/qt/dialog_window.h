@@ -40,6 +40,9 @@ class DialogWindow : public QWidget, public DialogView {
   // host is going away with the dialog and perhaps its procedure).
   void Detach();
 
+  // The dialog's client size with the menu bar: what a frame around the window makes room for.
+  QSize sizeHint() const override;
+
   void ControlChanged(Control& control, ControlAspect aspect) override;
   void DialogChanged(DialogAspect aspect) override;
 

@@ -1,20 +1,26 @@
 #include "dialogs/qt/mdi_frame.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 
 #include "dialogs/qt/dialog_window.h"
 #include "dialogs/qt/menu_bar.h"
+#include "dialogs/qt/qt_text.h"
 #include "dialogs/user_input.h"
+#include "platform/machine.h"
 
 namespace vorn {
 
-MdiFrame::MdiFrame()
-    : area_(new QMdiArea), top_bars_(new QVBoxLayout), bottom_bars_(new QVBoxLayout) {
+MdiFrame::MdiFrame(Machine& machine)
+    : machine_(machine), area_(new QMdiArea), top_bars_(new QVBoxLayout), bottom_bars_(new QVBoxLayout) {
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -27,7 +33,8 @@ MdiFrame::MdiFrame()
   layout->addWidget(area_, 1);
   layout->addLayout(bottom_bars_);
   setCentralWidget(central);
-  QObject::connect(area_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+  QObject::connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    if (window_popup_ >= 0) ShowMenu();
     if (sub == nullptr) return;
     if (auto* window = dynamic_cast<DialogWindow*>(sub->widget());
         window != nullptr && !window->dialog().destroyed()) {
@@ -36,26 +43,73 @@ MdiFrame::MdiFrame()
   });
 }
 
-void MdiFrame::SetMenu(Menu* menu, std::function<void(int)> on_command) {
+void MdiFrame::SetTitle(const std::string& title) { setWindowTitle(ToQString(title)); }
+
+std::string MdiFrame::title() const { return FromQString(windowTitle()); }
+
+void MdiFrame::SetMenu(Menu* menu, int window_popup, std::function<void(int)> on_command) {
   if (menu_ != nullptr) menu_->SetChangeHandler(nullptr);
   menu_ = menu;
+  window_popup_ = window_popup;
   on_command_ = std::move(on_command);
-  menuBar()->clear();
-  if (menu_ == nullptr) return;
-  const auto show = [this] { FillMenuBar(*menuBar(), *menu_, on_command_); };
-  menu_->SetChangeHandler(show);
-  show();
+  if (menu_ != nullptr) menu_->SetChangeHandler([this] { ShowMenu(); });
+  ShowMenu();
 }
 
-void MdiFrame::SetDropHandler(
-    std::function<void(const std::vector<std::filesystem::path>&)> on_drop) {
+void MdiFrame::ShowMenu() {
+  menuBar()->clear();
+  if (menu_ == nullptr) return;
+  FillMenuBar(*menuBar(), *menu_, on_command_);
+  const QList<QAction*> popups = menuBar()->actions();
+  if (window_popup_ < 0 || window_popup_ >= popups.size() || popups[window_popup_]->menu() == nullptr) return;
+  QMenu* popup = popups[window_popup_]->menu();
+  const std::vector<DialogWindow*> children = ChildWindows();
+  if (!children.empty()) popup->addSeparator();
+  const DialogWindow* active = ActiveChildWindow();
+  int number = 0;
+  for (DialogWindow* child : children) {
+    QAction* action = popup->addAction(QStringLiteral("&%1 %2").arg(++number).arg(child->windowTitle()));
+    action->setCheckable(true);
+    action->setChecked(child == active);
+    QPointer<DialogWindow> target = child;
+    QObject::connect(action, &QAction::triggered, this, [this, target] {
+      if (target && !target->dialog().destroyed()) ActivateChild(target->dialog());
+    });
+  }
+}
+
+void MdiFrame::SetDropHandler(std::function<void(const std::vector<std::string>&)> on_drop) {
   on_drop_ = std::move(on_drop);
   setAcceptDrops(static_cast<bool>(on_drop_));
+}
+
+void MdiFrame::Show(ShowState state) {
+  switch (state) {
+    case ShowState::kMinimized:
+      showMinimized();
+      return;
+    case ShowState::kMaximized:
+      showMaximized();
+      return;
+    case ShowState::kNormal:
+      show();
+      return;
+  }
+}
+
+void MdiFrame::Raise() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+  QApplication::alert(this);
 }
 
 void MdiFrame::AddChild(DialogWindow* window) {
   QMdiSubWindow* sub = area_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  sub->adjustSize();
+  if (window_popup_ >= 0) ShowMenu();
 }
 
 void MdiFrame::AddBar(DialogWindow* window, bool top) {
@@ -63,17 +117,59 @@ void MdiFrame::AddBar(DialogWindow* window, bool top) {
   (top ? top_bars_ : bottom_bars_)->addWidget(window);
 }
 
-DialogWindow* MdiFrame::ActiveChild() const {
+DialogWindow* MdiFrame::ActiveChildWindow() const {
   QMdiSubWindow* sub = area_->activeSubWindow();
   return sub == nullptr ? nullptr : dynamic_cast<DialogWindow*>(sub->widget());
 }
 
-std::vector<DialogWindow*> MdiFrame::Children() const {
+std::vector<DialogWindow*> MdiFrame::ChildWindows() const {
   std::vector<DialogWindow*> children;
   for (QMdiSubWindow* sub : area_->subWindowList()) {
-    if (auto* window = dynamic_cast<DialogWindow*>(sub->widget())) children.push_back(window);
+    auto* window = dynamic_cast<DialogWindow*>(sub->widget());
+    if (window != nullptr && !window->dialog().destroyed()) children.push_back(window);
   }
   return children;
+}
+
+std::vector<Dialog*> MdiFrame::Children() const {
+  std::vector<Dialog*> children;
+  for (DialogWindow* window : ChildWindows()) children.push_back(&window->dialog());
+  return children;
+}
+
+Dialog* MdiFrame::ActiveChild() const {
+  DialogWindow* window = ActiveChildWindow();
+  return window == nullptr || window->dialog().destroyed() ? nullptr : &window->dialog();
+}
+
+void MdiFrame::ActivateChild(Dialog& child) {
+  for (QMdiSubWindow* sub : area_->subWindowList()) {
+    auto* window = dynamic_cast<DialogWindow*>(sub->widget());
+    if (window == nullptr || &window->dialog() != &child) continue;
+    if (area_->activeSubWindow() == sub) {
+      ActivateWindow(child);
+    } else {
+      area_->setActiveSubWindow(sub);
+    }
+    return;
+  }
+}
+
+void MdiFrame::Tile() {
+  // Side by side: each child the area's full height and an equal share of its width.
+  const std::vector<DialogWindow*> children = ChildWindows();
+  std::vector<QMdiSubWindow*> shown;
+  for (DialogWindow* child : children) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    if (sub != nullptr && !sub->isMinimized()) shown.push_back(sub);
+  }
+  if (shown.empty()) return;
+  const QRect area = area_->viewport()->rect();
+  const int width = area.width() / static_cast<int>(shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i]->isMaximized()) shown[i]->showNormal();
+    shown[i]->setGeometry(static_cast<int>(i) * width, 0, width, area.height());
+  }
 }
 
 void MdiFrame::ArrangeIcons() {
@@ -99,9 +195,13 @@ void MdiFrame::dragEnterEvent(QDragEnterEvent* event) {
 
 void MdiFrame::dropEvent(QDropEvent* event) {
   if (!on_drop_) return;
-  std::vector<std::filesystem::path> paths;
+  std::vector<std::string> paths;
   for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) paths.emplace_back(url.toLocalFile().toStdString());
+    if (!url.isLocalFile()) continue;
+    std::string error;
+    if (std::optional<std::string> dos = machine_.ToDos(url.toLocalFile().toStdString(), error)) {
+      paths.push_back(std::move(*dos));
+    }
   }
   event->acceptProposedAction();
   on_drop_(paths);

@@ -1,42 +1,50 @@
 #pragma once
-// The frame of a multiple-document program: a menu bar, dialog bars along the top and the
-// bottom, and the MDI area between them, where modeless dialogs placed as MDI children live.
+// The frame of a multiple-document program with real windows: a menu bar, dialog bars along
+// the top and the bottom, and the MDI area between them, where modeless dialogs placed as MDI
+// children live (frame_window.h gives the contract).
 //
-// The frame is not a dialog: its menu reports commands to on_command, closing it asks
-// on_close (false keeps it open), dropped files go to on_drop as host paths. Activating a
-// child reports OnActivate to its dialog.
+// Dropped host files are turned into DOS paths of the machine; a file outside every drive is
+// left out. The menu's window popup lists the open children, the active one checked;
+// choosing one activates it.
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QVBoxLayout>
-#include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "dialogs/frame_window.h"
 #include "dialogs/menu.h"
 
 namespace vorn {
 
 class DialogWindow;
+class Machine;
 
-class MdiFrame : public QMainWindow {
+class MdiFrame : public QMainWindow, public FrameWindow {
  public:
-  MdiFrame();
+  explicit MdiFrame(Machine& machine);
 
   QMdiArea& area() { return *area_; }
-  // The menu shown on the bar (a child's menu replaces the frame's while it is active); it
-  // is shown again whenever it changes.
-  void SetMenu(Menu* menu, std::function<void(int)> on_command);
-  void SetCloseHandler(std::function<bool()> on_close) { on_close_ = std::move(on_close); }
-  void SetDropHandler(std::function<void(const std::vector<std::filesystem::path>&)> on_drop);
-
   void AddChild(DialogWindow* window);
   void AddBar(DialogWindow* window, bool top);
-  DialogWindow* ActiveChild() const;
-  std::vector<DialogWindow*> Children() const;
-  void Cascade() { area_->cascadeSubWindows(); }
-  void Tile() { area_->tileSubWindows(); }
-  // Minimised children in a row along the bottom of the area.
-  void ArrangeIcons();
+  DialogWindow* ActiveChildWindow() const;
+  std::vector<DialogWindow*> ChildWindows() const;
+
+  void SetTitle(const std::string& title) override;
+  std::string title() const override;
+  void SetMenu(Menu* menu, int window_popup, std::function<void(int)> on_command) override;
+  const Menu* menu() const override { return menu_; }
+  void SetCloseHandler(std::function<bool()> on_close) override { on_close_ = std::move(on_close); }
+  void SetDropHandler(std::function<void(const std::vector<std::string>&)> on_drop) override;
+  void Show(ShowState state) override;
+  void Raise() override;
+  void Close() override { close(); }
+  std::vector<Dialog*> Children() const override;
+  Dialog* ActiveChild() const override;
+  void ActivateChild(Dialog& child) override;
+  void Cascade() override { area_->cascadeSubWindows(); }
+  void Tile() override;
+  void ArrangeIcons() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -44,13 +52,17 @@ class MdiFrame : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  void ShowMenu();
+
+  Machine& machine_;
   QMdiArea* area_;
   QVBoxLayout* top_bars_;
   QVBoxLayout* bottom_bars_;
   Menu* menu_ = nullptr;
+  int window_popup_ = -1;
   std::function<void(int)> on_command_;
   std::function<bool()> on_close_;
-  std::function<void(const std::vector<std::filesystem::path>&)> on_drop_;
+  std::function<void(const std::vector<std::string>&)> on_drop_;
 };
 
 }  // namespace vorn

@@ -158,6 +158,7 @@ void QtDialogHost::Retire(std::unique_ptr<Dialog> dialog) {
 
 void QtDialogHost::Shoot(QWidget& window, const std::string& name) {
   if (!shots_) return;
+
   const QString file = QStringLiteral("%1-%2.png").arg(++shot_count_, 3, 10, QLatin1Char('0')).arg(ToQString(name));
   const std::filesystem::path path = *shots_ / file.toStdString();
   if (!window.grab().save(QString::fromStdString(path.string()))) {
@@ -201,7 +202,9 @@ Dialog* QtDialogHost::ShowModeless(const ResourceName& name, DialogProcedure& pr
   dialog->Initialize();
   if (!dialog->destroyed()) {
     window->ShowFirstTime();
-    Shoot(*window, name.Describe());
+    // An MDI child is pictured with the frame around it, as the user sees it.
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    Shoot(sub != nullptr ? *static_cast<QWidget*>(sub) : *window, name.Describe());
   }
   return dialog;
 }
@@ -223,10 +226,12 @@ void QtDialogHost::DestroyDialog(Dialog& dialog) {
 int QtDialogHost::OpenViewer(const ViewerRequest& request) {
   const TextViewer& viewer = viewers_.Open(request);
   const int number = viewer.number;
+  // Over a modal dialog the viewer is that dialog's own window, so that it takes input
+  // while the dialog runs.
   auto* window = new TextViewerWindow(viewer, [this, number] {
     viewers_.Close(number);
     viewer_windows_.erase(number);
-  });
+  }, QApplication::activeModalWidget());
   viewer_windows_[number] = window;
   window->show();
   return number;

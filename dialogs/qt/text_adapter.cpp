@@ -30,6 +30,9 @@ void TextAdapter::SyncKind(ControlAspect aspect) {
   label_->setFrameShape(status_line ? QFrame::Panel : QFrame::NoFrame);
   label_->setFrameShadow(QFrame::Sunken);
   label_->setAlignment(status_line ? Qt::AlignLeft | Qt::AlignVCenter : label_->alignment());
+  // A status line of one text line shows as much of the text as fits rather than half of a
+  // second line.
+  if (status_line) label_->setWordWrap(control().rect().height >= 2 * label_->fontMetrics().height());
 }
 
 }  // namespace vorn

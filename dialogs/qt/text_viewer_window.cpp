@@ -7,14 +7,18 @@
 
 namespace vorn {
 
-TextViewerWindow::TextViewerWindow(const TextViewer& viewer, std::function<void()> on_closed)
-    : on_closed_(std::move(on_closed)) {
+TextViewerWindow::TextViewerWindow(const TextViewer& viewer, std::function<void()> on_closed,
+                                   QWidget* owner)
+    : QPlainTextEdit(owner), on_closed_(std::move(on_closed)) {
+  setWindowFlags(Qt::Window);
   setAttribute(Qt::WA_DeleteOnClose);
+  // The window that opened it keeps the keyboard; the user moves to the viewer when wanted.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(ToQString(viewer.request.title));
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   QFont font(ToQString(viewer.request.font_name), viewer.request.font_size);
-  if (!font.exactMatch()) {
+  if (viewer.request.font_name == "System" || !font.exactMatch()) {
     font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(viewer.request.font_size);
   }
@@ -25,6 +29,10 @@ TextViewerWindow::TextViewerWindow(const TextViewer& viewer, std::function<void(
   setPlainText(text);
   const Rect& rect = viewer.request.rect;
   setGeometry(rect.x, rect.y, rect.width, rect.height);
+}
+
+TextViewerWindow::~TextViewerWindow() {
+  if (on_closed_) std::exchange(on_closed_, nullptr)();
 }
 
 void TextViewerWindow::closeEvent(QCloseEvent* event) {

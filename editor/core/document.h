@@ -10,6 +10,8 @@
 // (kept_value, kept_fields) and are written back that way until they are edited; clearing
 // that member is how an editing dialog takes over the record.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +89,9 @@ struct DocumentHeader {
   VersionGroup version_group;
   int monitoring_enabled = 0;
   int validation_enabled = 0;
+  // Key to value as read, for numbers beyond their field's range: written back unchanged in
+  // place of the field (which then holds its default) until the field is edited.
+  std::map<std::string, std::string, std::less<>> kept_numbers;
 };
 
 enum class VersionEntryForm { kAttributes, kTextSearch, kByteSearch };

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "editor/core/entry_lists.h"
 #include "editor/core/file_lines.h"
+#include "editor/core/key_line.h"
 #include "editor/core/message_list.h"
 #include "editor/core/record_fields.h"
 #include "editor/core/validation_record_text.h"
 #include "editor/core/version_entry_text.h"
 #include "platform/dos_path.h"
+#include "platform/ini_document.h"
 #include "platform/machine.h"
 #include "platform/profile.h"
 
@@ -22,36 +27,60 @@ constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 // The file's lines, views into its text (lines[n - 1] is line n).
 using Lines = std::vector<std::string_view>;
 
+// The file's keys, as the profile functions read them: nullopt for a missing key.
+using KeyLookup = std::function<std::optional<std::string_view>(std::string_view section,
+                                                                std::string_view key)>;
+
 // Reads keys of one section of the file; widths are characters, as the document holds them.
+// A number beyond the range of its field keeps the key's text as written, with a note.
 class KeyReader {
  public:
-  KeyReader(const ProfileSnapshot& file, std::string_view section)
-      : file_(file), section_(section) {}
+  KeyReader(const KeyLookup& lookup, std::string_view section, const Lines& lines,
+            DocumentHeader& header, std::vector<LoadNote>& notes)
+      : lookup_(lookup), section_(section), lines_(lines), header_(header), notes_(notes) {}
   std::string Text(std::string_view key, int width) const {
-    return file_.GetString(section_, key, "", width + 1);
+    return std::string(lookup_(section_, key).value_or("").substr(0, static_cast<std::size_t>(width)));
   }
-  int Number(std::string_view key, int default_value) const {
-    return file_.GetInt(section_, key, default_value);
+  // A header number: 16 bits unless the field is narrower.
+  int Number(std::string_view key, int default_value, long lowest = INT16_MIN,
+             long highest = INT16_MAX) const {
+    const std::optional<std::string_view> value = lookup_(section_, key);
+    if (!value) return default_value;
+    const long number = LeadingNumber(*value);
+    if (number >= lowest && number <= highest) return static_cast<int>(number);
+    header_.kept_numbers.insert_or_assign(std::string(key), std::string(*value));
+    notes_.push_back({KeyLineNumber(lines_, section_, key), LoadNoteKind::kNumberKept,
+                      std::string(*value)});
+    return default_value;
+  }
+  // A flag that the save sets from the contents: any number will do.
+  int Flag(std::string_view key, int default_value) const {
+    const std::optional<std::string_view> value = lookup_(section_, key);
+    return value ? (LeadingNumber(*value) != 0 ? 1 : 0) : default_value;
   }
 
  private:
-  const ProfileSnapshot& file_;
+  const KeyLookup& lookup_;
   std::string_view section_;
+  const Lines& lines_;
+  DocumentHeader& header_;
+  std::vector<LoadNote>& notes_;
 };
 
-void ReadHeader(const ProfileSnapshot& file, DocumentHeader& header) {
+void ReadHeader(const KeyLookup& lookup, const Lines& lines, DocumentHeader& header,
+                std::vector<LoadNote>& notes) {
   namespace limit = document_limit;
-  const KeyReader general(file, "GENERAL");
+  const KeyReader general(lookup, "GENERAL", lines, header, notes);
   GeneralInformation& info = header.general;
   info.name = general.Text("KOR_NAME", limit::kKorName);
   info.description = general.Text("KOR_EXTENDED_NAME", limit::kKorExtendedName);
   info.version = general.Text("KOR_VERSION", limit::kKorVersion);
   info.environment_name = general.Text("APP_NAME", limit::kAppName);
   info.environment_version = general.Text("APP_VERSION", limit::kAppVersion);
-  info.exec_success = static_cast<std::int8_t>(general.Number("EXEC_SUCCESS", 0));
+  info.exec_success = static_cast<std::int8_t>(general.Number("EXEC_SUCCESS", 0, INT8_MIN, INT8_MAX));
   info.format_version = "3.00";
 
-  const KeyReader provider_keys(file, "PROVIDER");
+  const KeyReader provider_keys(lookup, "PROVIDER", lines, header, notes);
   ProviderInformation& provider = header.provider;
   provider.company_name = provider_keys.Text("COMPANY_NAME", limit::kProviderText);
   provider.address1 = provider_keys.Text("COMPANY_ADDR1", limit::kProviderText);
@@ -69,18 +98,18 @@ void ReadHeader(const ProfileSnapshot& file, DocumentHeader& header) {
   search.local_drives = general.Number("LOCAL_DRIVES", 0);
   search.network_drives = general.Number("NET_DRIVES", 0);
 
-  const KeyReader files(file, "FILES1");
+  const KeyReader files(lookup, "FILES1", lines, header, notes);
   VersionGroup& group = header.version_group;
   group.title = files.Text("GROUP_TITLE", limit::kGroupTitle);
-  group.enabled = files.Number("ENABLED", 1);
+  group.enabled = files.Flag("ENABLED", 1);
   group.correction = files.Number("CORRECTION", 0);
   group.update = files.Number("UPDATE", 0);
   group.subdirectories = files.Number("SUBDIRS", 0);
   group.indicator = files.Text("INDICATOR", limit::kGroupPath);
   group.source = files.Text("SOURCE", limit::kGroupPath);
 
-  header.monitoring_enabled = KeyReader(file, "MONITOR1").Number("ENABLED", 1);
-  header.validation_enabled = KeyReader(file, "VALIDATE1").Number("ENABLED", 1);
+  header.monitoring_enabled = KeyReader(lookup, "MONITOR1", lines, header, notes).Flag("ENABLED", 1);
+  header.validation_enabled = KeyReader(lookup, "VALIDATE1", lines, header, notes).Flag("ENABLED", 1);
 }
 
 // Index of the line after the begin marker of a record list, or kNotFound. The header is the
@@ -336,6 +365,16 @@ void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& no
   ReadValidationRecords(lines, document, notes);
 }
 
+void ReadText(std::string_view text, const KeyLookup& keys, Document& document,
+              std::vector<LoadNote>& notes) {
+  const Lines lines = SplitFileLines(text);
+  ReadHeader(keys, lines, document.header, notes);
+  if (const int line = LineOfCtrlZHidingText(text); line != 0) {
+    notes.push_back({line, LoadNoteKind::kTextAfterCtrlZ, {}});
+  }
+  ReadLists(lines, document, notes);
+}
+
 }  // namespace
 
 KorFormat ReadKorFormat(Profiles& profiles, std::string_view dos_path, std::string& value) {
@@ -351,23 +390,37 @@ void ReadDocumentLists(const std::vector<std::string>& lines, Document& document
   ReadLists(Lines(lines.begin(), lines.end()), document, notes);
 }
 
+void ReadDocumentText(std::string_view text, const IniDocument& keys, Document& document,
+                      std::vector<LoadNote>& notes) {
+  const KeyLookup lookup = [&keys](std::string_view section, std::string_view key) {
+    return keys.Value(section, key);
+  };
+  ReadText(text, lookup, document, notes);
+}
+
 int ReadDocument(Machine& machine, Profiles& profiles, std::string_view dos_path,
                  Document& document, std::vector<LoadNote>& notes) {
   // One read of the file serves the keys and the lists.
   const ProfileSnapshot file = profiles.Snapshot(dos_path);
-  ReadHeader(file, document.header);
+  const KeyLookup lookup = [&file](std::string_view section, std::string_view key) {
+    return file.Value(section, key);
+  };
   if (file.exists()) {
-    ReadLists(SplitFileLines(file.text()), document, notes);
+    ReadText(file.text(), lookup, document, notes);
     return 0;
   }
-  // The profiles read a file they cannot read as a missing one; the lines tell why.
+  // The profiles read a file they cannot read as a missing one; the text tells why.
   int error = 0;
   const std::optional<std::filesystem::path> host = machine.ToHost(dos_path, &error);
   if (!host) return ENOENT;
-  std::vector<std::string> lines;
-  error = ReadFileLines(*host, lines);
-  if (error != 0) return error;
-  ReadDocumentLists(lines, document, notes);
+  std::string text;
+  error = ReadFileText(*host, text);
+  if (error != 0) {
+    ReadHeader(lookup, {}, document.header, notes);
+    return error;
+  }
+  const IniDocument keys(text);
+  ReadDocumentText(keys.text(), keys, document, notes);
   return 0;
 }
 

@@ -17,6 +17,7 @@
 
 namespace vorn {
 
+class IniDocument;
 class Machine;
 class Profiles;
 
@@ -28,12 +29,17 @@ KorFormat ReadKorFormat(Profiles& profiles, std::string_view dos_path, std::stri
 
 // Reads the file at dos_path into document; the document's path and untitled state are left
 // alone, the format version becomes "3.00". Returns 0, or the host errno when the file's lines
-// cannot be read (the keys are read all the same; the lists stay empty).
+// cannot be read (the keys are read all the same; the lists stay empty). A Ctrl-Z ends the
+// file as DOS text mode reads it; when text follows it, a note says the rest is not read.
 int ReadDocument(Machine& machine, Profiles& profiles, std::string_view dos_path,
                  Document& document, std::vector<LoadNote>& notes);
 
-// The same from lines already read (lines[n - 1] is line n of the file).
+// The same from lines already read (lines[n - 1] is line n of the file): the lists only.
 void ReadDocumentLists(const std::vector<std::string>& lines, Document& document,
                        std::vector<LoadNote>& notes);
+
+// The same from a file's whole text, whose keys are read from keys (the same text parsed).
+void ReadDocumentText(std::string_view text, const IniDocument& keys, Document& document,
+                      std::vector<LoadNote>& notes);
 
 }  // namespace vorn

@@ -25,14 +25,18 @@ class FileText {
   }
 
   void Line(std::string_view line, bool writable = true) {
-    AppendLine([line](std::string& text) { text += line; }, writable);
+    AppendLine([line, writable](std::string& text) {
+      text += line;
+      return writable;
+    });
   }
-  // A line written by append straight into the text, taken back when it cannot stay.
+  // A line written by append straight into the text, taken back when it cannot stay; append
+  // answers whether what it wrote is writable.
   template <typename Append>
-  void AppendLine(Append&& append, bool writable = true) {
+  void AppendLine(Append&& append) {
     if (failed()) return;
     const std::size_t begin = text_.size();
-    append(text_);
+    const bool writable = append(text_);
     const std::string_view line = std::string_view(text_).substr(begin);
     if (!writable) {
       Fail(WriteProblem::Kind::kUnwritable, line);
@@ -50,9 +54,19 @@ class FileText {
       text += key;
       text += '=';
       text += value;
+      return true;
     });
   }
   void Key(std::string_view key, int value) { Key(key, std::to_string(value)); }
+  // A number key, or its text as read when that was beyond the field's range.
+  void NumberKey(const DocumentHeader& header, std::string_view key, int value) {
+    const auto kept = header.kept_numbers.find(key);
+    if (kept != header.kept_numbers.end()) {
+      Key(key, kept->second);
+    } else {
+      Key(key, value);
+    }
+  }
 
   bool failed() const { return problem_.kind != WriteProblem::Kind::kNone; }
   const WriteProblem& problem() const { return problem_; }
@@ -85,15 +99,15 @@ void WriteHeader(const DocumentHeader& header, std::string_view stamp, FileText&
   out.Key("APP_NAME", info.environment_name);
   out.Key("APP_VERSION", info.environment_version);
   out.Key("KOR_FORMAT", "3.00");
-  out.Key("EXEC_SUCCESS", info.exec_success);
+  out.NumberKey(header, "EXEC_SUCCESS", info.exec_success);
   const SearchCriteria& search = header.search;
   out.Key("FASTPATH", search.fast_path);
-  out.Key("DUP_SEARCH", search.duplicate_search);
-  out.Key("FASTPATHS", search.fast_paths);
-  out.Key("WINDOWS", search.windows);
-  out.Key("PATH", search.dos_path);
-  out.Key("LOCAL_DRIVES", search.local_drives);
-  out.Key("NET_DRIVES", search.network_drives);
+  out.NumberKey(header, "DUP_SEARCH", search.duplicate_search);
+  out.NumberKey(header, "FASTPATHS", search.fast_paths);
+  out.NumberKey(header, "WINDOWS", search.windows);
+  out.NumberKey(header, "PATH", search.dos_path);
+  out.NumberKey(header, "LOCAL_DRIVES", search.local_drives);
+  out.NumberKey(header, "NET_DRIVES", search.network_drives);
   out.Line(kSeparatorLine);
   const ProviderInformation& provider = header.provider;
   out.Line("[PROVIDER]");
@@ -111,7 +125,10 @@ void WriteVersionList(const std::vector<VersionEntry>& list, FileText& out) {
     const bool text_writable = entry.form != VersionEntryForm::kTextSearch ||
                                entry.search.find_first_of("\"\r\n") == std::string::npos;
     const bool writable = EntryNameWritable(entry.name, "FS_END", " \t=\r\n") && text_writable;
-    out.AppendLine([&entry](std::string& text) { AppendVersionEntryLine(entry, text); }, writable);
+    out.AppendLine([&entry, writable](std::string& text) {
+      AppendVersionEntryLine(entry, text);
+      return writable;
+    });
   }
 }
 
@@ -123,20 +140,17 @@ void WriteMonitorList(const std::vector<MonitorEntry>& list, FileText& out) {
 
 void WriteValidationRecords(const Document& document, FileText& out) {
   const MessageNumbers numbers = IndexMessageNumbers(document.messages);
-  bool writable = true;
-  std::string record;
+  auto record = [&numbers, &out](const auto& rule, auto append) {
+    out.AppendLine([&](std::string& text) { return append(rule, numbers, text); });
+  };
   for (const FileRule& file : document.files) {
-    record = FormatFileRecord(file, numbers, writable);
-    out.Line(record, writable);
+    record(file, AppendFileRecord);
     for (const SectionRule& section : file.sections) {
-      record = FormatSectionRecord(section, numbers, writable);
-      out.Line(record, writable);
+      record(section, AppendSectionRecord);
       for (const LineRule& line : section.lines) {
-        record = FormatLineRecord(line, numbers, writable);
-        out.Line(record, writable);
+        record(line, AppendLineRecord);
         for (const ParameterRule& parameter : line.parameters) {
-          record = FormatParameterRecord(parameter, numbers, writable);
-          out.Line(record, writable);
+          record(parameter, AppendParameterRecord);
         }
         out.Line("");
       }
@@ -166,9 +180,9 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
   out.Line("[FILES1]");
   out.Key("GROUP_TITLE", group.title);
   out.Key("ENABLED", group.enabled);
-  out.Key("CORRECTION", group.correction);
-  out.Key("UPDATE", group.update);
-  out.Key("SUBDIRS", group.subdirectories);
+  out.NumberKey(header, "CORRECTION", group.correction);
+  out.NumberKey(header, "UPDATE", group.update);
+  out.NumberKey(header, "SUBDIRS", group.subdirectories);
   out.Key("INDICATOR", group.indicator);
   out.Key("SOURCE", group.source);
   out.Line("FS_BEGIN");

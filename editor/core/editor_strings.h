@@ -25,6 +25,7 @@ inline constexpr int kRecordUnwritable = 2008;
 inline constexpr int kLoadLosses = 2009;
 inline constexpr int kNoteLine = 2010;
 inline constexpr int kMoreNotes = 2011;
+inline constexpr int kNotReadBack = 2012;
 inline constexpr int kNoteListNotEnded = 2020;  // then one per LoadNoteKind, in its order
 
 // vornkor lint.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -60,6 +61,20 @@ std::vector<std::string_view> SplitFileLines(std::string_view text) {
     begin = lf != end ? lf + 1 : end;
   }
   return lines;
+}
+
+int LineOfCtrlZHidingText(std::string_view text) {
+  const std::size_t ctrl_z = text.find(kCtrlZ);
+  if (ctrl_z == std::string_view::npos) return 0;
+  if (text.find_first_not_of(std::string_view("\r\n\x1A"), ctrl_z) == std::string_view::npos) {
+    return 0;
+  }
+  const std::string_view before = text.substr(0, ctrl_z);
+  return static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
+}
+
+int ReadFileText(const std::filesystem::path& host_path, std::string& text) {
+  return ReadWholeFile(host_path, text);
 }
 
 int ReadFileLines(const std::filesystem::path& host_path, std::vector<std::string>& lines) {

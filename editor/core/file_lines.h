@@ -22,4 +22,11 @@ int ReadFileLines(const std::filesystem::path& host_path, std::vector<std::strin
 // The lines of a file's bytes already read, by the same rule; views into text.
 std::vector<std::string_view> SplitFileLines(std::string_view text);
 
+// The line (from 1) of a Ctrl-Z that hides more of the file from the readers than line ends
+// and further Ctrl-Z bytes (the end mark DOS editors write loses nothing); 0 when none does.
+int LineOfCtrlZHidingText(std::string_view text);
+
+// The whole file; 0 or the host errno, as ReadFileLines.
+int ReadFileText(const std::filesystem::path& host_path, std::string& text);
+
 }  // namespace vorn

@@ -10,6 +10,7 @@
 #include "editor/core/entry_lists.h"
 #include "editor/core/file_lines.h"
 #include "editor/core/file_name_check.h"
+#include "editor/core/key_line.h"
 #include "editor/core/parameter_value.h"
 #include "editor/core/text_format.h"
 #include "editor/core/validation_tree.h"
@@ -26,29 +27,8 @@ constexpr std::size_t kLongestCheckerRecord = 255;
 constexpr std::size_t kLongestEditorLine = 298;
 constexpr int kStampWidth = 128;
 
-std::string_view TrimLeft(std::string_view text) {
-  text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
-  return text;
-}
-
-// Line number of a key line of a section (the first of each), else of the section header,
-// else 1.
-int KeyLine(const std::vector<std::string>& lines, std::string_view section, std::string_view key) {
-  const std::string header = "[" + std::string(section) + "]";
-  std::size_t i = 0;
-  while (i < lines.size() && !StartsWithIgnoreCase(TrimLeft(lines[i]), header)) ++i;
-  if (i == lines.size()) return 1;
-  const int header_line = static_cast<int>(i + 1);
-  for (++i; i < lines.size() && !TrimLeft(lines[i]).starts_with('['); ++i) {
-    const std::string_view line = TrimLeft(lines[i]);
-    if (!StartsWithIgnoreCase(line, key)) continue;
-    if (TrimLeft(line.substr(key.size())).starts_with('=')) return static_cast<int>(i + 1);
-  }
-  return header_line;
-}
-
 // Lines of the validation records, as indexes [first, end).
-void RecordLines(const std::vector<std::string>& lines, std::size_t& first, std::size_t& end) {
+void RecordLines(const std::vector<std::string_view>& lines, std::size_t& first, std::size_t& end) {
   std::size_t i = 0;
   while (i < lines.size() && !StartsWithIgnoreCase(lines[i], "[VALIDATE1]")) ++i;
   while (i < lines.size() && !StartsWithIgnoreCase(lines[i], "VA_BEGIN")) ++i;
@@ -78,7 +58,7 @@ class Findings {
   std::vector<LintFinding>& findings_;
 };
 
-void LintLineLengths(const std::vector<std::string>& lines, Findings& out) {
+void LintLineLengths(const std::vector<std::string_view>& lines, Findings& out) {
   std::size_t first = 0, end = 0;
   RecordLines(lines, first, end);
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -92,16 +72,16 @@ void LintLineLengths(const std::vector<std::string>& lines, Findings& out) {
   }
 }
 
-void LintHeader(Profiles& profiles, const std::vector<std::string>& lines,
+void LintHeader(Profiles& profiles, const std::vector<std::string_view>& lines,
                 std::string_view dos_path, Findings& out) {
   std::string format;
   if (ReadKorFormat(profiles, dos_path, format) == KorFormat::kUnsupported) {
-    out.AddString(KeyLine(lines, "GENERAL", "KOR_FORMAT"), editor_string::kLintUnsupportedFormat,
+    out.AddString(KeyLineNumber(lines, "GENERAL", "KOR_FORMAT"), editor_string::kLintUnsupportedFormat,
                   format.c_str());
   }
   const std::string stamp =
       profiles.GetPrivateProfileString("GENERAL", "CHECKSUM", "", kStampWidth, dos_path);
-  const int stamp_line = KeyLine(lines, "GENERAL", "CHECKSUM");
+  const int stamp_line = KeyLineNumber(lines, "GENERAL", "CHECKSUM");
   const std::string name = DosFileName(dos_path);
   if (stamp.empty()) {
     out.AddString(stamp_line, editor_string::kLintNoStamp);
@@ -114,10 +94,10 @@ void LintHeader(Profiles& profiles, const std::vector<std::string>& lines,
   }
 }
 
-void LintFastPath(const Document& document, const std::vector<std::string>& lines,
+void LintFastPath(const Document& document, const std::vector<std::string_view>& lines,
                   Findings& out) {
   const std::string& fast_path = document.header.search.fast_path;
-  const int line = KeyLine(lines, "GENERAL", "FASTPATH");
+  const int line = KeyLineNumber(lines, "GENERAL", "FASTPATH");
   std::size_t start = 0;
   while (start <= fast_path.size()) {
     std::size_t stop = fast_path.find(';', start);
@@ -189,9 +169,10 @@ bool LintEnvironmentFile(Machine& machine, Profiles& profiles, StringLoader& str
     error = ENOENT;
     return false;
   }
-  std::vector<std::string> lines;
-  error = ReadFileLines(*host, lines);
+  std::string text;
+  error = ReadFileText(*host, text);
   if (error != 0) return false;
+  const std::vector<std::string_view> lines = SplitFileLines(text);
 
   Findings out(strings, findings);
   Document document;

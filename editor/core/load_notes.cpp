@@ -13,6 +13,7 @@ bool NoteLosesData(LoadNoteKind kind) {
     case LoadNoteKind::kEntryKept:
     case LoadNoteKind::kRecordKept:
     case LoadNoteKind::kMessageMissing:
+    case LoadNoteKind::kNumberKept:
       return false;
     default:
       return true;

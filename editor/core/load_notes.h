@@ -23,6 +23,9 @@ enum class LoadNoteKind {
   kMessageTextCut,      // a message text holding '|': only the text before it is read
   kMessageLineSkipped,  // a message line without a number
   kMessageMissing,      // a record names a message number that no message has
+  kTextAfterCtrlZ,      // a Ctrl-Z byte before the end: DOS text mode reads no further
+  kEntryNameMissing,    // a version entry line without a name: not read
+  kNumberKept,          // a number beyond its field's range: the value is kept as written
 };
 
 struct LoadNote {

@@ -48,16 +48,4 @@ long LeadingNumber(std::string_view text) {
   return value;
 }
 
-unsigned long LeadingUnsigned(std::string_view text) {
-  bool negative = false;
-  const std::string_view digits = NumberPrefix(text, negative);
-  unsigned long long value = 0;
-  for (char c : digits) {
-    value = value * 10 + static_cast<unsigned>(c - '0');
-    if (value > 0xFFFFFFFFull) value = 0xFFFFFFFFull;
-  }
-  const auto result = static_cast<unsigned long>(value);
-  return negative ? (0x100000000ull - result) & 0xFFFFFFFFul : result;
-}
-
 }  // namespace vorn

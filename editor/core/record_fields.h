@@ -14,7 +14,5 @@ void SplitRecordFields(std::string_view line, std::vector<std::string_view>& fie
 // The C atol rule: leading blanks and tabs, an optional sign, decimal digits; 0 when there
 // are none. A value beyond the range of long gives the nearest limit.
 long LeadingNumber(std::string_view text);
-// The C strtoul rule for a decimal field, cut to 32 bits as the record's long fields are.
-unsigned long LeadingUnsigned(std::string_view text);
 
 }  // namespace vorn

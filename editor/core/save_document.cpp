@@ -1,15 +1,18 @@
 #include "editor/core/save_document.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "common/vorncomm.h"
+#include "editor/core/document_reader.h"
 #include "editor/core/document_writer.h"
 #include "editor/core/editor_strings.h"
 #include "editor/core/text_format.h"
 #include "platform/dos_path.h"
 #include "platform/host.h"
+#include "platform/ini_document.h"
 #include "platform/machine.h"
 #include "platform/string_loader.h"
 
@@ -82,6 +85,9 @@ void ReportUnwritable(EditorContext& editor, const DocumentWrite& write) {
   if (write.outcome == DocumentWrite::Outcome::kLineTooLong) {
     request.text = FormatText(editor.strings.Text(editor_string::kLineTooLong), path.c_str(),
                               static_cast<int>(write.line.size()), write.line.c_str());
+  } else if (write.outcome == DocumentWrite::Outcome::kNotReadBack) {
+    request.text = FormatText(editor.strings.Text(editor_string::kNotReadBack), path.c_str(),
+                              write.line_number, write.line.c_str());
   } else {
     request.text = FormatText(editor.strings.Text(editor_string::kRecordUnwritable), path.c_str(),
                               write.line.c_str());
@@ -90,6 +96,31 @@ void ReportUnwritable(EditorContext& editor, const DocumentWrite& write) {
   request.icon = MessageIcon::kStop;
   request.owned = true;
   editor.host.MessageBox(request);
+}
+
+// Whether text reads back as the document it was written from: read as a file is opened and
+// written again, it gives the same text. Otherwise write names the first line that differs.
+bool ReadsBackAsWritten(const std::string& text, std::string_view stamp, DocumentWrite& write) {
+  // Every key is written in the first sections, before the first record list, and nothing
+  // after them comes before them: the profile of that part reads each key as the profile of
+  // the whole text does. (The lists' sections hold only their ENABLED flags, which a save sets
+  // from the contents.)
+  const IniDocument keys(text.substr(0, text.find("\r\nFS_BEGIN\r\n")));
+  Document reread;
+  std::vector<LoadNote> notes;
+  ReadDocumentText(text, keys, reread, notes);
+  PrepareForSaving(reread);
+  std::string again;
+  WriteProblem problem;
+  if (FormatDocument(reread, stamp, again, problem) && again == text) return true;
+  const std::size_t differs = static_cast<std::size_t>(
+      std::mismatch(text.begin(), text.end(), again.begin(), again.end()).first - text.begin());
+  const std::size_t line_begin = text.rfind('\n', differs == 0 ? 0 : differs - 1);
+  const std::size_t begin = line_begin == std::string::npos || differs == 0 ? 0 : line_begin + 1;
+  write.outcome = DocumentWrite::Outcome::kNotReadBack;
+  write.line_number = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(begin), '\n')) + 1;
+  write.line = text.substr(begin, text.find_first_of("\r\n", begin) - begin);
+  return false;
 }
 
 }  // namespace
@@ -107,13 +138,15 @@ DocumentWrite WriteDocumentFile(Machine& machine, Document& document, std::strin
   PrepareForSaving(document);
   std::string text;
   WriteProblem problem;
-  if (!FormatDocument(document, NameStamp(DosFileName(dos_path)), text, problem)) {
+  const std::string stamp = NameStamp(DosFileName(dos_path));
+  if (!FormatDocument(document, stamp, text, problem)) {
     write.outcome = problem.kind == WriteProblem::Kind::kLineTooLong
                         ? DocumentWrite::Outcome::kLineTooLong
                         : DocumentWrite::Outcome::kUnwritableRecord;
     write.line = std::move(problem.line);
     return write;
   }
+  if (!ReadsBackAsWritten(text, stamp, write)) return write;
   const std::optional<std::filesystem::path> host = machine.ToHost(dos_path);
   if (!host) {
     write.outcome = DocumentWrite::Outcome::kCannotOpen;
@@ -147,7 +180,8 @@ int SaveDocument(EditorContext& editor, bool save_as) {
                        AskRetry(editor, write);
     if (retry) continue;
     if (write.outcome == DocumentWrite::Outcome::kLineTooLong ||
-        write.outcome == DocumentWrite::Outcome::kUnwritableRecord) {
+        write.outcome == DocumentWrite::Outcome::kUnwritableRecord ||
+        write.outcome == DocumentWrite::Outcome::kNotReadBack) {
       ReportUnwritable(editor, write);
     }
     editor.host.SetWaitCursor(false);

@@ -19,14 +19,25 @@ class Machine;
 std::string NameStamp(std::string_view file_name);
 
 struct DocumentWrite {
-  enum class Outcome { kWritten, kCannotOpen, kWriteFailed, kLineTooLong, kUnwritableRecord };
+  enum class Outcome {
+    kWritten,
+    kCannotOpen,
+    kWriteFailed,
+    kLineTooLong,
+    kUnwritableRecord,
+    kNotReadBack,  // the text would read back as other rules: nothing written
+  };
   Outcome outcome = Outcome::kWritten;
   int error = 0;     // host errno of kCannotOpen and kWriteFailed
-  std::string line;  // the line of kLineTooLong and kUnwritableRecord
+  std::string line;  // the line of kLineTooLong, kUnwritableRecord and kNotReadBack
+  int line_number = 0;  // kNotReadBack: the first line that reads back otherwise
 };
 
 // Writes the document to dos_path in the editor's layout, stamped for that file's name:
 // messages renumbered, enabled flags set from the contents (also when the write fails).
+// Before anything is written, the text is read back as the editor opens a file and written
+// again: unless that gives the same text, the file would not read back as this document (a
+// record line taken for a section header, say), and nothing is written.
 DocumentWrite WriteDocumentFile(Machine& machine, Document& document, std::string_view dos_path,
                                 const SafeWriteSteps& steps = SafeWriteSteps::Real());
 

@@ -1,6 +1,10 @@
 #include "editor/core/validation_record_text.h"
 
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "editor/core/record_fields.h"
 
@@ -14,7 +18,6 @@ constexpr std::size_t kLineFields = 10;
 constexpr std::size_t kParameterFields = 13;  // without the value pairs
 constexpr std::size_t kMessageField = 3;
 constexpr std::size_t kValueMessageField = 5;
-constexpr std::size_t kTypicalRecord = 128;
 
 // The record's fields with what a reader needs of them.
 class FieldReader {
@@ -27,7 +30,19 @@ class FieldReader {
   }
   char Letter(std::size_t i) const { return Text(i).empty() ? '\0' : Text(i)[0]; }
   long Number(std::size_t i) const { return LeadingNumber(Text(i)); }
-  unsigned long Unsigned(std::size_t i) const { return LeadingUnsigned(Text(i)); }
+  // A notification level: signed 16 bits.
+  int Level(std::size_t i) { return static_cast<int>(Ranged(i, LeadingNumber(Text(i)), INT16_MIN, INT16_MAX)); }
+  // A reserved word (16 bits) or long (32 bits), written back as read.
+  unsigned Word(std::size_t i) { return static_cast<unsigned>(Ranged(i, LeadingNumber(Text(i)), 0, UINT16_MAX)); }
+  unsigned long Long(std::size_t i) { return static_cast<unsigned long>(Ranged(i, LeadingNumber(Text(i)), 0, UINT32_MAX)); }
+  // The line flags: hexadecimal, 32 bits.
+  std::uint32_t Flags(std::size_t i) {
+    const std::string digits(Text(i));
+    errno = 0;
+    const unsigned long flags = std::strtoul(digits.c_str(), nullptr, 16);
+    const bool fits = errno == 0 && flags <= UINT32_MAX && digits.find('-') == std::string::npos;
+    return static_cast<std::uint32_t>(Ranged(i, fits ? static_cast<long>(flags) : -1, 0, UINT32_MAX));
+  }
   MessageId Message(std::size_t i) const {
     if (i >= fields_.size()) return kNoMessage;
     const long number = Number(i);
@@ -48,26 +63,39 @@ class FieldReader {
     reading_.notes.push_back({reading_.line, LoadNoteKind::kTextCut, std::string(text)});
     return std::string(text.substr(0, static_cast<std::size_t>(width)));
   }
-  // Keeps the fields when the record lacks some; notes fields beyond the record's.
+  // Keeps the fields when the record lacks some or holds a number beyond its field's range;
+  // notes fields beyond the record's.
   void CheckCount(std::size_t needed, RuleCommon& rule) const {
     if (fields_.size() < needed) {
       rule.kept_fields.assign(fields_.begin(), fields_.end());
       reading_.notes.push_back({reading_.line, LoadNoteKind::kRecordKept, {}});
+    } else if (out_of_range_) {
+      rule.kept_fields.assign(fields_.begin(), fields_.end());
+      reading_.notes.push_back({reading_.line, LoadNoteKind::kNumberKept, std::string(Text(*out_of_range_))});
     } else if (fields_.size() > needed) {
       reading_.notes.push_back({reading_.line, LoadNoteKind::kExtraFields, {}});
     }
   }
-  void ReadCommon(RuleCommon& rule) const {
+  void ReadCommon(RuleCommon& rule) {
     rule.requirement = Letter(1);
-    rule.level = static_cast<int>(Number(2));
+    rule.level = Level(2);
     rule.message = Message(kMessageField);
     rule.source_line = reading_.line;
   }
   std::size_t size() const { return fields_.size(); }
 
  private:
+  // The number of field i, remembered as the first beyond its field when it is not in
+  // [lowest, highest]; 0 then stands in for it (the record keeps its fields as read).
+  long Ranged(std::size_t i, long number, long lowest, long highest) {
+    if (number >= lowest && number <= highest) return number;
+    if (!out_of_range_) out_of_range_ = i;
+    return 0;
+  }
+
   const RecordFields& fields_;
   RecordReading& reading_;
+  std::optional<std::size_t> out_of_range_;
 };
 
 bool FieldWritable(std::string_view text) {
@@ -75,51 +103,39 @@ bool FieldWritable(std::string_view text) {
 }
 bool LetterWritable(char c) { return c != '\0' && c != '|' && c != '\r' && c != '\n'; }
 
-// One record line being written: fields each followed by '|'.
+// One record line being written straight into the file's text: fields each followed by '|'.
 class RecordLine {
  public:
-  explicit RecordLine(int kind) {
-    text_.reserve(kTypicalRecord);
-    text_ += std::to_string(kind);
-    text_ += '|';
-  }
+  RecordLine(int kind, std::string& out) : out_(out) { Decimal(kind); }
   RecordLine& Letter(char c) {
     writable_ = writable_ && LetterWritable(c);
-    text_ += c;
-    text_ += '|';
+    out_ += c;
+    out_ += '|';
     return *this;
   }
   RecordLine& Text(std::string_view text) {
     writable_ = writable_ && FieldWritable(text);
-    text_ += text;
-    text_ += '|';
+    out_ += text;
+    out_ += '|';
     return *this;
   }
   template <typename Number>
   RecordLine& Decimal(Number value) {
-    text_ += std::to_string(value);
-    text_ += '|';
+    char digits[24];
+    out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    out_ += '|';
     return *this;
   }
   RecordLine& Hex(std::uint32_t value) {
-    static constexpr char kDigits[] = "0123456789abcdef";
     char digits[8];
-    int count = 0;
-    do {
-      digits[count++] = kDigits[value & 0x0F];
-      value >>= 4;
-    } while (value != 0);
-    while (count > 0) text_ += digits[--count];
-    text_ += '|';
+    out_.append(digits, std::to_chars(digits, digits + sizeof digits, value, 16).ptr);
+    out_ += '|';
     return *this;
   }
-  std::string Finish(bool& writable) {
-    writable = writable_;
-    return std::move(text_);
-  }
+  bool writable() const { return writable_; }
 
  private:
-  std::string text_;
+  std::string& out_;
   bool writable_ = true;
 };
 
@@ -130,22 +146,21 @@ int NumberOf(const MessageNumbers& numbers, MessageId id) {
 }
 
 // A record with kept fields, its message fields renewed.
-std::string FormatKeptFields(const RuleCommon& rule, MessageId value_message, bool parameter,
-                             const MessageNumbers& numbers, bool& writable) {
-  std::string text;
-  writable = true;
+bool AppendKeptFields(const RuleCommon& rule, MessageId value_message, bool parameter,
+                      const MessageNumbers& numbers, std::string& out) {
+  bool writable = true;
   for (std::size_t i = 0; i < rule.kept_fields.size(); ++i) {
     if (i == kMessageField) {
-      text += std::to_string(NumberOf(numbers, rule.message));
+      out += std::to_string(NumberOf(numbers, rule.message));
     } else if (parameter && i == kValueMessageField) {
-      text += std::to_string(NumberOf(numbers, value_message));
+      out += std::to_string(NumberOf(numbers, value_message));
     } else {
       writable = writable && FieldWritable(rule.kept_fields[i]);
-      text += rule.kept_fields[i];
+      out += rule.kept_fields[i];
     }
-    text += '|';
+    out += '|';
   }
-  return text;
+  return writable;
 }
 
 }  // namespace
@@ -163,20 +178,20 @@ MessageNumbers IndexMessageNumbers(const std::vector<Message>& messages) {
 }
 
 FileRule ReadFileRecord(const RecordFields& fields, RecordReading& reading) {
-  const FieldReader in(fields, reading);
+  FieldReader in(fields, reading);
   FileRule file;
   in.ReadCommon(file);
   file.name = in.CutText(5, document_limit::kFileName);
-  file.reserved_word1 = static_cast<unsigned>(in.Unsigned(6));
-  file.reserved_word2 = static_cast<unsigned>(in.Unsigned(7));
-  file.reserved_long1 = in.Unsigned(8);
-  file.reserved_long2 = in.Unsigned(9);
+  file.reserved_word1 = in.Word(6);
+  file.reserved_word2 = in.Word(7);
+  file.reserved_long1 = in.Long(8);
+  file.reserved_long2 = in.Long(9);
   in.CheckCount(kFileFields, file);
   return file;
 }
 
 SectionRule ReadSectionRecord(const RecordFields& fields, RecordReading& reading) {
-  const FieldReader in(fields, reading);
+  FieldReader in(fields, reading);
   SectionRule section;
   if (in.size() <= 1) {
     // The unnamed section: the kind alone, every field zero.
@@ -187,32 +202,32 @@ SectionRule ReadSectionRecord(const RecordFields& fields, RecordReading& reading
   }
   in.ReadCommon(section);
   section.name = in.CutText(4, document_limit::kSectionName);
-  section.reserved_word = static_cast<unsigned>(in.Unsigned(5));
-  section.reserved_long1 = in.Unsigned(6);
-  section.reserved_long2 = in.Unsigned(7);
+  section.reserved_word = in.Word(5);
+  section.reserved_long1 = in.Long(6);
+  section.reserved_long2 = in.Long(7);
   in.CheckCount(kSectionFields, section);
   return section;
 }
 
 LineRule ReadLineRecord(const RecordFields& fields, RecordReading& reading) {
-  const FieldReader in(fields, reading);
+  FieldReader in(fields, reading);
   LineRule line;
   in.ReadCommon(line);
-  line.flags = static_cast<std::uint32_t>(std::strtoul(std::string(in.Text(4)).c_str(), nullptr, 16));
+  line.flags = in.Flags(4);
   line.text = in.CutText(5, document_limit::kLineText);
   line.reserved_char = in.Letter(6);
-  line.reserved_word = static_cast<unsigned>(in.Unsigned(7));
-  line.reserved_long1 = in.Unsigned(8);
-  line.reserved_long2 = in.Unsigned(9);
+  line.reserved_word = in.Word(7);
+  line.reserved_long1 = in.Long(8);
+  line.reserved_long2 = in.Long(9);
   in.CheckCount(kLineFields, line);
   return line;
 }
 
 ParameterRule ReadParameterRecord(const RecordFields& fields, RecordReading& reading) {
-  const FieldReader in(fields, reading);
+  FieldReader in(fields, reading);
   ParameterRule parameter;
   in.ReadCommon(parameter);
-  parameter.value_level = static_cast<int>(in.Number(4));
+  parameter.value_level = in.Level(4);
   parameter.value_message = in.Message(kValueMessageField);
   parameter.style = in.Letter(6);
   parameter.name = in.CutText(7, document_limit::kParameterName);
@@ -225,9 +240,9 @@ ParameterRule ReadParameterRecord(const RecordFields& fields, RecordReading& rea
     parameter.values[i].type = in.Letter(next);
     parameter.values[i].text = in.CutText(next + 1, document_limit::kValueText);
   }
-  parameter.reserved_word = static_cast<unsigned>(in.Unsigned(next));
-  parameter.reserved_long1 = in.Unsigned(next + 1);
-  parameter.reserved_long2 = in.Unsigned(next + 2);
+  parameter.reserved_word = in.Word(next);
+  parameter.reserved_long1 = in.Long(next + 1);
+  parameter.reserved_long2 = in.Long(next + 2);
   // A count the record cannot hold leaves its fields where no reader of the record finds them.
   in.CheckCount(count_fits ? kParameterFields + 2 * static_cast<std::size_t>(count)
                            : in.size() + 1,
@@ -235,11 +250,9 @@ ParameterRule ReadParameterRecord(const RecordFields& fields, RecordReading& rea
   return parameter;
 }
 
-std::string FormatFileRecord(const FileRule& file, const MessageNumbers& numbers, bool& writable) {
-  if (!file.kept_fields.empty()) {
-    return FormatKeptFields(file, kNoMessage, false, numbers, writable);
-  }
-  return RecordLine(10)
+bool AppendFileRecord(const FileRule& file, const MessageNumbers& numbers, std::string& out) {
+  if (!file.kept_fields.empty()) return AppendKeptFields(file, kNoMessage, false, numbers, out);
+  return RecordLine(10, out)
       .Letter(file.requirement)
       .Decimal(file.level)
       .Decimal(NumberOf(numbers, file.message))
@@ -249,19 +262,19 @@ std::string FormatFileRecord(const FileRule& file, const MessageNumbers& numbers
       .Decimal(file.reserved_word2)
       .Decimal(file.reserved_long1)
       .Decimal(file.reserved_long2)
-      .Finish(writable);
+      .writable();
 }
 
-std::string FormatSectionRecord(const SectionRule& section, const MessageNumbers& numbers,
-                                bool& writable) {
+bool AppendSectionRecord(const SectionRule& section, const MessageNumbers& numbers,
+                         std::string& out) {
   if (!section.kept_fields.empty()) {
-    return FormatKeptFields(section, kNoMessage, false, numbers, writable);
+    return AppendKeptFields(section, kNoMessage, false, numbers, out);
   }
   if (section.name.empty()) {
-    writable = true;
-    return "20";
+    out += "20";
+    return true;
   }
-  return RecordLine(20)
+  return RecordLine(20, out)
       .Letter(section.requirement)
       .Decimal(section.level)
       .Decimal(NumberOf(numbers, section.message))
@@ -269,14 +282,12 @@ std::string FormatSectionRecord(const SectionRule& section, const MessageNumbers
       .Decimal(section.reserved_word)
       .Decimal(section.reserved_long1)
       .Decimal(section.reserved_long2)
-      .Finish(writable);
+      .writable();
 }
 
-std::string FormatLineRecord(const LineRule& line, const MessageNumbers& numbers, bool& writable) {
-  if (!line.kept_fields.empty()) {
-    return FormatKeptFields(line, kNoMessage, false, numbers, writable);
-  }
-  return RecordLine(30)
+bool AppendLineRecord(const LineRule& line, const MessageNumbers& numbers, std::string& out) {
+  if (!line.kept_fields.empty()) return AppendKeptFields(line, kNoMessage, false, numbers, out);
+  return RecordLine(30, out)
       .Letter(line.requirement)
       .Decimal(line.level)
       .Decimal(NumberOf(numbers, line.message))
@@ -286,16 +297,16 @@ std::string FormatLineRecord(const LineRule& line, const MessageNumbers& numbers
       .Decimal(line.reserved_word)
       .Decimal(line.reserved_long1)
       .Decimal(line.reserved_long2)
-      .Finish(writable);
+      .writable();
 }
 
-std::string FormatParameterRecord(const ParameterRule& parameter, const MessageNumbers& numbers,
-                                  bool& writable) {
+bool AppendParameterRecord(const ParameterRule& parameter, const MessageNumbers& numbers,
+                           std::string& out) {
   if (!parameter.kept_fields.empty()) {
-    return FormatKeptFields(parameter, parameter.message, true, numbers, writable);
+    return AppendKeptFields(parameter, parameter.message, true, numbers, out);
   }
   const int message = NumberOf(numbers, parameter.message);
-  RecordLine record(40);
+  RecordLine record(40, out);
   record.Letter(parameter.requirement)
       .Decimal(parameter.level)
       .Decimal(message)
@@ -311,7 +322,7 @@ std::string FormatParameterRecord(const ParameterRule& parameter, const MessageN
   return record.Decimal(parameter.reserved_word)
       .Decimal(parameter.reserved_long1)
       .Decimal(parameter.reserved_long2)
-      .Finish(writable);
+      .writable();
 }
 
 }  // namespace vorn

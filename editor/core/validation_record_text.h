@@ -40,11 +40,13 @@ SectionRule ReadSectionRecord(const RecordFields& fields, RecordReading& reading
 LineRule ReadLineRecord(const RecordFields& fields, RecordReading& reading);
 ParameterRule ReadParameterRecord(const RecordFields& fields, RecordReading& reading);
 
-std::string FormatFileRecord(const FileRule& file, const MessageNumbers& numbers, bool& writable);
-std::string FormatSectionRecord(const SectionRule& section, const MessageNumbers& numbers,
-                                bool& writable);
-std::string FormatLineRecord(const LineRule& line, const MessageNumbers& numbers, bool& writable);
-std::string FormatParameterRecord(const ParameterRule& parameter, const MessageNumbers& numbers,
-                                  bool& writable);
+// Each appends the record's line (without its line end) to out and answers whether it is
+// writable.
+bool AppendFileRecord(const FileRule& file, const MessageNumbers& numbers, std::string& out);
+bool AppendSectionRecord(const SectionRule& section, const MessageNumbers& numbers,
+                         std::string& out);
+bool AppendLineRecord(const LineRule& line, const MessageNumbers& numbers, std::string& out);
+bool AppendParameterRecord(const ParameterRule& parameter, const MessageNumbers& numbers,
+                           std::string& out);
 
 }  // namespace vorn

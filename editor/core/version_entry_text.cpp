@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <iterator>
 #include <system_error>
 #include <utility>
@@ -16,6 +17,9 @@ namespace {
 
 constexpr int kFirstDosYear = 1980;
 constexpr int kLastDosYear = 2107;
+// Notification levels are signed 16-bit numbers.
+constexpr long kLowestLevel = INT16_MIN;
+constexpr long kHighestLevel = INT16_MAX;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -24,6 +28,14 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
 }
+
+// A number of the value beyond the range of the field it is read into; the value is then
+// kept as written.
+struct OutOfRange {
+  std::string_view number;
+};
+
+bool Fits(long number, long lowest, long highest) { return number >= lowest && number <= highest; }
 
 // Whether a whole token is a decimal number with an optional sign; number is its value,
 // beyond the range of long the nearest limit (the record readers' atol rule).
@@ -62,13 +74,21 @@ int HexDigit(char c) {
 // The level and the optional offset after a search text; false when the level is missing or
 // a part is no number.
 bool ReadSearchTail(std::string_view tail, int line_number, VersionEntry& entry,
-                    std::vector<LoadNote>& notes) {
+                    std::vector<LoadNote>& notes, OutOfRange& out_of_range) {
   const std::vector<std::string_view> tokens = Tokens(tail, " \t,");
   if (tokens.empty()) return false;
   long level = 0;
   if (!StrictNumber(tokens[0], level)) return false;
   long offset = -1;
   if (tokens.size() > 1 && !StrictNumber(tokens[1], offset)) return false;
+  if (!Fits(level, kLowestLevel, kHighestLevel)) {
+    out_of_range.number = tokens[0];
+    return false;
+  }
+  if (!Fits(offset, INT32_MIN, INT32_MAX)) {
+    out_of_range.number = tokens[1];
+    return false;
+  }
   if (tokens.size() > 2) notes.push_back({line_number, LoadNoteKind::kExtraFields, std::string(tail)});
   entry.search_level = static_cast<int>(level);
   entry.search_offset = static_cast<std::int32_t>(offset);
@@ -82,18 +102,20 @@ void KeepCut(std::string& text, int width, int line_number, std::vector<LoadNote
 }
 
 bool ReadTextSearch(std::string_view value, int line_number, VersionEntry& entry,
-                    std::vector<LoadNote>& notes) {
+                    std::vector<LoadNote>& notes, OutOfRange& out_of_range) {
   const std::size_t close = value.find('"', 1);
   if (close == std::string_view::npos) return false;
   entry.form = VersionEntryForm::kTextSearch;
   entry.search = std::string(value.substr(1, close - 1));
-  if (!ReadSearchTail(value.substr(close + 1), line_number, entry, notes)) return false;
+  if (!ReadSearchTail(value.substr(close + 1), line_number, entry, notes, out_of_range)) {
+    return false;
+  }
   KeepCut(entry.search, document_limit::kSearchText, line_number, notes);
   return true;
 }
 
 bool ReadByteSearch(std::string_view value, int line_number, VersionEntry& entry,
-                    std::vector<LoadNote>& notes) {
+                    std::vector<LoadNote>& notes, OutOfRange& out_of_range) {
   std::size_t stop = value.find_first_of(" ,", 2);
   if (stop == std::string_view::npos) stop = value.size();
   const std::string_view digits = value.substr(2, stop - 2);
@@ -113,47 +135,62 @@ bool ReadByteSearch(std::string_view value, int line_number, VersionEntry& entry
   }
   entry.form = VersionEntryForm::kByteSearch;
   entry.search = std::move(bytes);
-  if (!ReadSearchTail(value.substr(stop), line_number, entry, notes)) return false;
+  if (!ReadSearchTail(value.substr(stop), line_number, entry, notes, out_of_range)) return false;
   KeepCut(entry.search, document_limit::kSearchText, line_number, notes);
   return true;
 }
 
 bool ReadAttributes(std::string_view value, int line_number, VersionEntry& entry,
-                    std::vector<LoadNote>& notes) {
+                    std::vector<LoadNote>& notes, OutOfRange& out_of_range) {
   // The thirteen fields at most, and how many there are.
   std::array<long, 13> numbers{};
+  std::array<std::string_view, 13> texts{};
   std::size_t count = 0;
   std::size_t position = 0;
   while (true) {
     std::size_t comma = position;
     while (comma < value.size() && value[comma] != ',') ++comma;
     long number = 0;
-    if (!StrictNumber(Trim(value.substr(position, comma - position)), number)) return false;
-    if (count < numbers.size()) numbers[count] = number;
+    const std::string_view text = Trim(value.substr(position, comma - position));
+    if (!StrictNumber(text, number)) return false;
+    if (count < numbers.size()) {
+      numbers[count] = number;
+      texts[count] = text;
+    }
     ++count;
     if (comma == value.size()) break;
     position = comma + 1;
   }
+  const std::size_t needed_flags = 3;
   std::size_t next = 0;
-  auto take = [&numbers, &next, count]() {
-    return next < std::min(count, numbers.size()) ? numbers[next++] : 0;
+  bool fits = true;
+  // The next field, which must lie in [lowest, highest].
+  auto take = [&](long lowest = LONG_MIN, long highest = LONG_MAX) -> long {
+    if (next >= std::min(count, numbers.size())) return 0;
+    const std::size_t i = next++;
+    if (fits && !Fits(numbers[i], lowest, highest)) {
+      fits = false;
+      out_of_range.number = texts[i];
+    }
+    return numbers[i];
   };
+  auto take_level = [&take]() { return static_cast<int>(take(kLowestLevel, kHighestLevel)); };
   entry.size_check = take() != 0;
   entry.date_check = take() != 0;
   entry.time_check = take() != 0;
   if (entry.size_check) {
-    entry.size = static_cast<std::uint32_t>(take());
-    entry.size_level = static_cast<int>(take());
+    entry.size = static_cast<std::uint32_t>(take(0, UINT32_MAX));
+    entry.size_level = take_level();
   }
   int year = kFirstDosYear, month = 1, day = 1, hour = 0, minute = 0;
   if (entry.date_check) {
-    const long years = take();
+    // Years before 1980 read as 1980, as the checker reads them; after 2107 no DOS date holds.
+    const long years = take(LONG_MIN, kLastDosYear - 1900);
     const long months = take();
     const long days = take();
     year = years < 80 ? kFirstDosYear : static_cast<int>(1900 + years);
     month = (months < 1 || months > 12) ? 1 : static_cast<int>(months);
     day = (days < 1 || days > 31) ? 1 : static_cast<int>(days);
-    if (year > kLastDosYear) return false;
   }
   if (entry.time_check) {
     const long hours = take();
@@ -162,14 +199,14 @@ bool ReadAttributes(std::string_view value, int line_number, VersionEntry& entry
     minute = (minutes < 0 || minutes > 59) ? 0 : static_cast<int>(minutes);
   }
   if (entry.date_check || entry.time_check) {
-    entry.older_level = static_cast<int>(take());
-    entry.same_level = static_cast<int>(take());
-    entry.newer_level = static_cast<int>(take());
+    entry.older_level = take_level();
+    entry.same_level = take_level();
+    entry.newer_level = take_level();
   }
-  const std::size_t needed = 3 + (entry.size_check ? 2 : 0) + (entry.date_check ? 3 : 0) +
+  const std::size_t needed = needed_flags + (entry.size_check ? 2 : 0) + (entry.date_check ? 3 : 0) +
                              (entry.time_check ? 2 : 0) +
                              (entry.date_check || entry.time_check ? 3 : 0);
-  if (count < needed) return false;
+  if (count < needed || !fits) return false;
   if (count > needed) {
     notes.push_back({line_number, LoadNoteKind::kExtraFields, std::string(value)});
   }
@@ -270,7 +307,12 @@ bool ReadVersionEntryLine(std::string_view line, int line_number, VersionEntry& 
                           std::vector<LoadNote>& notes) {
   std::size_t name_end = 0;
   while (name_end < line.size() && !IsBlank(line[name_end]) && line[name_end] != '=') ++name_end;
-  if (name_end == 0) return false;
+  if (name_end == 0) {
+    if (!Trim(line).empty()) {
+      notes.push_back({line_number, LoadNoteKind::kEntryNameMissing, std::string(line)});
+    }
+    return false;
+  }
   entry = VersionEntry{};
   entry.source_line = line_number;
   entry.name = ToLowerAscii(line.substr(0, name_end));
@@ -279,12 +321,13 @@ bool ReadVersionEntryLine(std::string_view line, int line_number, VersionEntry& 
   while (!value.empty() && (IsBlank(value.front()) || value.front() == '=')) value.remove_prefix(1);
 
   bool read = false;
+  OutOfRange out_of_range;
   if (value.starts_with('"')) {
-    read = ReadTextSearch(value, line_number, entry, notes);
+    read = ReadTextSearch(value, line_number, entry, notes, out_of_range);
   } else if (value.starts_with("0x") || value.starts_with("0X")) {
-    read = ReadByteSearch(value, line_number, entry, notes);
+    read = ReadByteSearch(value, line_number, entry, notes, out_of_range);
   } else {
-    read = ReadAttributes(value, line_number, entry, notes);
+    read = ReadAttributes(value, line_number, entry, notes, out_of_range);
   }
   if (!read) {
     const std::string name = std::move(entry.name);
@@ -292,7 +335,11 @@ bool ReadVersionEntryLine(std::string_view line, int line_number, VersionEntry& 
     entry.name = name;
     entry.source_line = line_number;
     entry.kept_value = std::string(value);
-    notes.push_back({line_number, LoadNoteKind::kEntryKept, *entry.kept_value});
+    if (!out_of_range.number.empty()) {
+      notes.push_back({line_number, LoadNoteKind::kNumberKept, std::string(out_of_range.number)});
+    } else {
+      notes.push_back({line_number, LoadNoteKind::kEntryKept, *entry.kept_value});
+    }
   }
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include "support/case_name.h"
 
 namespace vorn {
 namespace {
@@ -97,7 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
             "0, 1, 1, 93, 6, 15, 6", kDate | kTime, kTimeBad, 0, 0, {13, 6, 15, 6, 0}, 0, 0, 0},
         VersionCase{"0, 1, 0, 93, 6, 15, 1, 0", kDate, kTimeBad, 0, 0, {13, 6, 15, 0, 0}, 1, 0, 0},
         VersionCase{
-            "0, 1, 1, 93, 6, 15", kDate | kTime, kTimeBad, 0, 0, {13, 6, 15, 0, 0}, 0, 0, 0}));
+            "0, 1, 1, 93, 6, 15", kDate | kTime, kTimeBad, 0, 0, {13, 6, 15, 0, 0}, 0, 0, 0}),
+    [](const auto& info) {
+      const auto& p = info.param;
+      return test::CaseName(info, p.value);
+    });
 
 TEST(ExpectedVersion, KeepsOtherStatusBits) {
   VersionEntry entry;

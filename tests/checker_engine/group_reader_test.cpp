@@ -7,6 +7,7 @@
 
 #include "checker/engine/logs/log_files.h"
 #include "checker_fixture.h"
+#include "support/case_name.h"
 
 namespace vorn {
 namespace {
@@ -155,7 +156,13 @@ TEST_P(RefusedEntriesTest, LeavesTheGroupOutAndSetsTheOutcome) {
 INSTANTIATE_TEST_SUITE_P(Kinds, RefusedEntriesTest,
                          ::testing::Values(RefusedEntriesCase{TestKind::kVersions, -1, -1, -1},
                                            RefusedEntriesCase{TestKind::kChanges, -1, 2, -1},
-                                           RefusedEntriesCase{TestKind::kValidations, -1, -1, 3}));
+                                           RefusedEntriesCase{TestKind::kValidations, -1, -1, 3}),
+    [](const auto& info) {
+      const auto& p = info.param;
+      return test::CaseName(info, p.kind == TestKind::kVersions  ? "versions"
+                                 : p.kind == TestKind::kChanges ? "changes"
+                                                                : "validations");
+    });
 
 }  // namespace
 }  // namespace vorn

@@ -101,27 +101,33 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST_F(NameListReaderTest, ValidationNamesAreTheSixthFieldOfKind10Records) {
+TEST_F(NameListReaderTest, ValidationNamesAreTheSixthFieldOfTheFileRecords) {
   const std::string text =
-      "[VALIDATE1]\nENABLED=1\nVA_BEGIN\n"
+      "[VALIDATE1]\nENABLED=1\nVA_BEGINX\n10|r|2|0|0|BEFORE.SYS|0|\nVA_BEGIN\n"
       "10|r|2|0|0|CONFIG.SYS|0|0|0|0|\n"
       "20\n"
       "30|r|2|0|2|HIMEM.SYS|\n"
       "40|r|2|0|2|0|k|/X|a|0|0|0|0|\n"
       "\n"
       " 10|o|1|0|0|C:\\WINDOWS\\WIN.INI|0|0|0|0|\n"
+      "garbage\n"
       "010|o|1|0|0|sys tem.ini|0|\n"
       "100|r|2|0|0|NOT.ME|0|\n"
       ";10|r|2|0|0|COMMENT.SYS|0|\n"
+      "10|r|2|0|0|" + std::string(120, 'X') + "|0|10|r|2|0|0|TAIL.SYS|\n"
       "10|r|2|0||AUTOEXEC.BAT|\n"
       "10|r|2|0||AUTOEXEC.BAT|0|0|0|0|\n"
       "10|r|2|0|0|\n"
       "VA_END\n"
       "10|r|2|0|0|AFTER.SYS|0|\n";
-  // With the empty fifth field collapsed, AUTOEXEC.BAT is the fifth field: the record gives
-  // no name, or the field after it when there is one.
-  EXPECT_EQ(ReadFileAndText(text, kValidationRecordList),
-            (Names{"config.sys", "c:\\windows\\win.ini", "sys", "0"}));
+  fixture_.Write(kFile, text);
+  // Only lines the validation takes for file records give names: a line that begins with a
+  // blank, a stray line or a record of no known kind is passed over, the tail of a long line
+  // is no record, and the block begins at the line that is VA_BEGIN as a whole. With the
+  // empty fifth field collapsed, AUTOEXEC.BAT is the fifth field: the record gives no name,
+  // or the field after it when there is one.
+  EXPECT_EQ(NamesOf(ReadValidationNames(fixture_.machine(), allocator_, kFile)),
+            (Names{"config.sys", "sys", std::string(120, 'x'), "0"}));
 }
 
 TEST_F(NameListReaderTest, AFileThatCannotBeOpenedGivesNothing) {

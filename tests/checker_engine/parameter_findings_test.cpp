@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checker_engine/validation_fixture.h"
+#include "support/case_name.h"
 
 namespace vorn {
 namespace {
@@ -119,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "1,3,4,0,'/x' not allowed."},
         FindingCase{"BUFFERS=7", "40|r|1|5|2|6|k|/X|=|1|n|1|",
                     "\tWarning 0005:\tRequired parameter not found. - '/X'.\n",
-                    "1,1,5,0,Required parameter not found. - '/X'."}));
+                    "1,1,5,0,Required parameter not found. - '/X'."}),
+    [](const auto& info) {
+      const auto& p = info.param;
+      return test::CaseName(info, p.line, p.parameter);
+    });
 
 TEST_F(ParameterFindingsTest, NothingIsWrittenForSlotsThatNeedNoFinding) {
   ValidateLines("FILES=30 /Q\r\n", "30|r|2|0|80|FILES| |0|0|0|",

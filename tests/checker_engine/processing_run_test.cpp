@@ -9,7 +9,10 @@
 
 #include "checker/engine/logs/log_files.h"
 #include "checker/engine/core/progress.h"
+#include "checker/engine/changes/archive.h"
+#include "checker/engine/run/session_end.h"
 #include "checker_engine/checker_fixture.h"
+#include "support/case_name.h"
 
 namespace vorn {
 namespace {
@@ -178,6 +181,71 @@ TEST_F(ProcessingRunTest, CancelInTheChangesPassGreysArchiveNow) {
   EXPECT_TRUE(Untouched("C:\\LOGS\\CHANGES.LOG"));
   EXPECT_TRUE(Untouched("C:\\LOGS\\VALID.LOG"));  // started at loading, discarded
   EXPECT_TRUE(view().outcomes.empty());
+}
+
+// Which logs a cancelled run wrote: those of the passes that ended before the cancel, and
+// only where the log is enabled.
+struct CancelCase {
+  TestKind cancelled_in;
+  bool versions_log_enabled;
+  std::vector<std::string> written;
+};
+
+const char* TestName(TestKind kind) {
+  switch (kind) {
+    case TestKind::kVersions: return "versions";
+    case TestKind::kChanges: return "changes";
+    case TestKind::kValidations: return "validations";
+  }
+  return "";
+}
+
+class CancelledRunLogsTest : public ProcessingRunTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelledRunLogsTest, NamesTheLogsThatKeepThisRunsEntry) {
+  const CancelCase& c = GetParam();
+  settings().logs[0].enabled = c.versions_log_enabled ? 1 : 0;
+  LogEachTest();
+  std::function<void(CheckerContext&)>& cancelling =
+      c.cancelled_in == TestKind::kVersions ? checks.on_versions
+      : c.cancelled_in == TestKind::kChanges ? checks.on_changes
+                                               : checks.on_validations;
+  cancelling = [](CheckerContext& context) { context.run.state = RunState::kCancelled; };
+  Run();
+  EXPECT_EQ(LogsWrittenByRun(context()), c.written);
+  for (const char* log : {"C:\\LOGS\\VERSIONS.LOG", "C:\\LOGS\\CHANGES.LOG", "C:\\LOGS\\VALID.LOG"}) {
+    const bool written = std::find(c.written.begin(), c.written.end(), log) != c.written.end();
+    EXPECT_EQ(HasNewEntry(log), written) << log;
+    EXPECT_EQ(Untouched(log), !written) << log;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CancelPoints, CancelledRunLogsTest,
+    ::testing::Values(CancelCase{TestKind::kVersions, true, {}},
+                      CancelCase{TestKind::kChanges, true, {"C:\\LOGS\\VERSIONS.LOG"}},
+                      CancelCase{TestKind::kValidations, true, {"C:\\LOGS\\VERSIONS.LOG", "C:\\LOGS\\CHANGES.LOG"}},
+                      CancelCase{TestKind::kValidations, false, {"C:\\LOGS\\CHANGES.LOG"}}),
+    [](const ::testing::TestParamInfo<CancelCase>& info) {
+      return test::CaseName(info, TestName(info.param.cancelled_in),
+                            info.param.versions_log_enabled ? "all_logs" : "versions_log_disabled");
+    });
+
+TEST_F(ProcessingRunTest, CancelInTheChangesPassArchivesNothingAtExit) {
+  settings().archive = "always";
+  Write("C:\\AUTOEXEC.BAT", "PATH C:\\DOS\r\n");
+  Write("C:\\VORN\\WORK\\autoexec.bat", "PATH C:\\\r\n");
+  checks.on_changes = [](CheckerContext& c) {
+    for (Group<MonitorEntry>& group : c.lists.monitors) {
+      for (MonitorEntry& entry : group.entries) entry.changed = true;  // found changed
+    }
+    c.run.state = RunState::kCancelled;
+  };
+  Run();
+  EXPECT_FALSE(AnyFileChanged(context()));
+  EndSession(context());
+  EXPECT_EQ(Read("C:\\VORN\\WORK\\autoexec.bat"), "PATH C:\\\r\n");
+  EXPECT_TRUE(Untouched("C:\\LOGS\\CHANGES.LOG"));
 }
 
 TEST_F(ProcessingRunTest, CancelDuringTheSearchRunsNoTest) {

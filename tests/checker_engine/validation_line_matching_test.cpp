@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include "support/case_name.h"
 
 namespace vorn {
 namespace {
@@ -78,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{0, "PROMPT $P$G", "PROMPT $N$G", nullptr},
         // No flags and no text: every line, the whole line is the rest.
         MatchCase{0, "", "[boot]", "[boot]"},
-        MatchCase{0, " ", "anything at all", "anything at all"}));
+        MatchCase{0, " ", "anything at all", "anything at all"}),
+    [](const auto& info) {
+      const auto& p = info.param;
+      return test::CaseName(info, p.rule, p.line);
+    });
 
 }  // namespace
 }  // namespace vorn

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <string>
 #include <vector>
 
@@ -126,7 +128,7 @@ TEST_F(VersionCheckTest, LogAndRecordsOfEveryKindOfFinding) {
                 "Error: Expected: 06-15-93 10:00, Actual datestamp is lower.\r\n"
                 "\r\n\tc:\\windows\\system\\vga.drv\r\n"
                 "\t\tSize: 3\r\n"
-                "\t\tDatestamp: 01-02-105 03:04\r\n"
+                "\t\tDatestamp: 01-02-05 03:04\r\n"
                 "7: Expected: 06-15-93 00:00, Actual datestamp is higher.\r\n"
                 "\r\n\tc:\\windows\\progman.exe\r\n"
                 "\t\tSize: 2\r\n"
@@ -148,7 +150,7 @@ TEST_F(VersionCheckTest, LogAndRecordsOfEveryKindOfFinding) {
             "3,2,0,0,Expected: 06-15-93 10:00, Actual datestamp is lower.\r\n"
             "\r\n"
             "2,-1,0,0,Size: 3\r\n"
-            "3,-1,0,0,Datestamp: 01-02-105 03:04\r\n"
+            "3,-1,0,0,Datestamp: 01-02-05 03:04\r\n"
             "3,7,0,0,Expected: 06-15-93 00:00, Actual datestamp is higher.\r\n"
             "\r\n"
             "2,-1,0,0,Size: 2\r\n"
@@ -181,6 +183,33 @@ TEST_F(VersionCheckTest, MatchingFileHasOnlyTheInformingRecords) {
   EXPECT_EQ(context().run.outcomes[0], 0);
   EXPECT_EQ(view().outcomes.back().overall, 0);
 }
+
+// The year as DOS shows it, in the log and in the records the views show.
+struct ShownYearCase {
+  int year;
+  const char* shown;  // the date as shown
+};
+
+class ShownYearTest : public VersionCheckTest, public ::testing::WithParamInterface<ShownYearCase> {};
+
+TEST_P(ShownYearTest, ShowsTheYearWithTwoDigits) {
+  Configure("C:\\KOR\\RULES.KOR",
+            "[GENERAL]\nKOR_FORMAT=3.00\n[FILES1]\nENABLED=1\nFS_BEGIN\n"
+            "C:\\DOS\\COMMAND.COM=0, 1, 1, 93, 6, 15, 10, 0, 0, 0, 0\nFS_END\n");
+  WriteStamped("C:\\DOS\\COMMAND.COM", "c", Stamp(GetParam().year, 12, 26, 9, 5));
+  RunChecks();
+  const std::string shown = std::string("Datestamp: ") + GetParam().shown + " 09:05\r\n";
+  EXPECT_NE(Read(kVersionLog).find("\t\t" + shown), std::string::npos) << Read(kVersionLog);
+  EXPECT_EQ(VersionResults(), "2,-1,0,0,Size: 1\r\n3,-1,0,0," + shown + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, ShownYearTest,
+                         ::testing::Values(ShownYearCase{1980, "12-26-80"}, ShownYearCase{1999, "12-26-99"},
+                                           ShownYearCase{2000, "12-26-00"}, ShownYearCase{2026, "12-26-26"},
+                                           ShownYearCase{2107, "12-26-07"}),
+                         [](const ::testing::TestParamInfo<ShownYearCase>& info) {
+                           return test::CaseName(info, info.param.year);
+                         });
 
 TEST_F(VersionCheckTest, CopiesFromDuplicateSearchAreBlocksOfTheirOwn) {
   Configure("C:\\KOR\\RULES.KOR",

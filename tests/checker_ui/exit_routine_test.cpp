@@ -7,6 +7,7 @@
 #include "platform/safe_write.h"
 
 #include "checker_ui/checker_ui_fixture.h"
+#include "support/case_name.h"
 
 namespace vorn {
 namespace {
@@ -41,6 +42,30 @@ TEST_F(ExitRoutineTest, ExitWritesTheSelectionsEndsTheSessionAndTheLoop) {
   EXPECT_TRUE(host_.boxes().empty());  // nothing changed: nothing asked
 }
 
+TEST_F(ExitRoutineTest, ACancelledChangesPassArchivesNothingAtExit) {
+  std::string rules = testing::EnvironmentFile("C:\\DOS\\COMMAND.COM=1, 0, 0, 5, 2", true);
+  rules.replace(rules.find("MN_END"), 6, "C:\\CONFIG.SYS\nMN_END");
+  Write("C:\\KOR\\DEMO.KOR", rules);
+  Write("C:\\CONFIG.SYS", "FILES=30\r\n");
+  cfg_.replace(cfg_.find("[general]\n"), 10, "[general]\narchive=always\n");
+  Write("C:\\VORN\\WORK\\autoexec.bat", "PATH C:\\\r\n");  // the archived copy differs
+  ASSERT_TRUE(Start());
+  // Cancel is pressed once AUTOEXEC.BAT was found changed, as CONFIG.SYS comes up.
+  host_.SetPumpHook([&] {
+    if (context().run.running() && context().run.shown_path.find("config.sys") != std::string::npos) {
+      context().run.state = RunState::kCancelled;
+    }
+  });
+  RunTests();
+  host_.SetPumpHook({});
+  ASSERT_EQ(context().settings.archive, "always");
+  ASSERT_EQ(Read("C:\\LOGS\\CHANGES.LOG").find("PATH C:\\DOS"), std::string::npos);  // discarded
+  ASSERT_TRUE(ChooseCommand(main(), 1005));
+  EXPECT_TRUE(Closed());
+  EXPECT_EQ(Read("C:\\VORN\\WORK\\autoexec.bat"), "PATH C:\\\r\n");
+  EXPECT_EQ(Read("C:\\LOGS\\CHANGES.LOG").find("archived"), std::string::npos);
+}
+
 struct SaveCase {
   Answer answer;
   bool closed;
@@ -66,7 +91,13 @@ TEST_P(SaveQuestionTest, ChangedSettingsAreOfferedForSaving) {
 INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestionTest,
                          ::testing::Values(SaveCase{Answer::kYes, true, "daily"},
                                            SaveCase{Answer::kNo, true, "<none>"},
-                                           SaveCase{Answer::kCancel, false, "<none>"}));
+                                           SaveCase{Answer::kCancel, false, "<none>"}),
+    [](const auto& info) {
+      const auto& p = info.param;
+      return test::CaseName(info, p.answer == Answer::kYes  ? "yes"
+                                 : p.answer == Answer::kNo ? "no"
+                                                           : "cancel");
+    });
 
 TEST_F(ExitRoutineTest, TheQuestionIsAskedOnceForOneClose) {
   StartAndRun();

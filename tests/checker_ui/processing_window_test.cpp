@@ -6,6 +6,7 @@
 
 #include "checker/ui/checker_windows.h"
 #include "checker_ui/checker_ui_fixture.h"
+#include "support/case_name.h"
 
 namespace vorn {
 namespace {
@@ -53,7 +54,11 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, OutcomeLightTest,
                          ::testing::Values(LightCase{0, "grnlite", 109, Beep::kDefault},
                                            LightCase{1, "yellite", 108, Beep::kAsterisk},
                                            LightCase{2, "redlite", 107, Beep::kExclamation},
-                                           LightCase{3, "redlite", 107, Beep::kExclamation}));
+                                           LightCase{3, "redlite", 107, Beep::kExclamation}),
+    [](const auto& info) {
+      const auto& p = info.param;
+      return test::CaseName(info, p.level, p.light);
+    });
 
 TEST_F(ProcessingWindowTest, ARunWithNothingToCheckLeavesTheLightDark) {
   Write("C:\\KOR\\DEMO.KOR", "[GENERAL]\nKOR_FORMAT=3.00\n[FILES1]\nENABLED=1\n");
@@ -206,7 +211,11 @@ TEST_P(AutomaticRunSeenTest, AnAutomaticRunThatMustBeSeenRestoresTheWindowAndGoe
 // Error under "on_errors", Warning under "on_warnings", Success under "always".
 INSTANTIATE_TEST_SUITE_P(MaximizeRules, AutomaticRunSeenTest,
                          ::testing::Values(SeenCase{2, "on_errors"}, SeenCase{1, "on_warnings"},
-                                           SeenCase{0, "always"}));
+                                           SeenCase{0, "always"}),
+    [](const auto& info) {
+      const auto& p = info.param;
+      return test::CaseName(info, p.maximize);
+    });
 
 TEST_F(ProcessingWindowTest, AScheduleThatIsNotDueRunsNothingAndKeepsTheWindowAsStarted) {
   ExpectVersionOutcome(2);

@@ -15,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "support/dos_machine_fixture.h"
@@ -34,6 +36,10 @@ struct SpawnOptions {
   bool interrupted = false;
   // Standard output is a pipe that nobody reads.
   bool output_closed = false;
+  // Standard output goes to this file instead of being captured ("/dev/full", say).
+  const char* output_file = nullptr;
+  // A program still running after this many seconds is killed (status -1); 0 waits for ever.
+  int seconds_allowed = 0;
 };
 
 struct ProgramRun {
@@ -117,7 +123,8 @@ class ProgramFixture : public ::testing::Test, public DosMachineDirectory {
     if (pid == 0) {
       // Only calls that are safe between fork and exec.
       const int in = ::open("/dev/null", O_RDONLY);
-      const int to_out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int to_out = ::open(options.output_file != nullptr ? options.output_file : out.c_str(),
+                                O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int to_err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (in < 0 || to_out < 0 || to_err < 0) ::_exit(126);
       ::dup2(in, 0);
@@ -139,7 +146,19 @@ class ProgramFixture : public ::testing::Test, public DosMachineDirectory {
       ::_exit(127);
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (options.seconds_allowed > 0) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds_allowed);
+      while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          ::kill(pid, SIGKILL);
+          ::waitpid(pid, &status, 0);
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    } else {
+      ::waitpid(pid, &status, 0);
+    }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = scratch_.Read("stdout.txt");
     run.err = scratch_.Read("stderr.txt");

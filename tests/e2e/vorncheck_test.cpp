@@ -10,6 +10,7 @@
 
 #include "checker/engine/run/single_instance.h"
 #include "e2e/vorncheck_fixture.h"
+#include "support/case_name.h"
 #include "platform/machine.h"
 
 namespace vorn::testing {
@@ -286,6 +287,39 @@ TEST_F(VorncheckTest, QuestionsTakeTheAnswerThatChangesNothingUnlessYes) {
   EXPECT_TRUE(Exists("C:\\VORN\\WORK\\config.sys"));
 }
 
+// A work directory that cannot be created: --yes would answer the question Yes for ever.
+struct EndlessQuestionCase {
+  const char* name;
+  bool interrupted;
+  std::string err;  // after the question
+};
+
+class EndlessQuestionTest : public VorncheckTest, public ::testing::WithParamInterface<EndlessQuestionCase> {};
+
+TEST_P(EndlessQuestionTest, EndsTheStartUpWithinASecond) {
+  Write("C:\\VORN\\VORN.INI", "[general]\nuser_name=Ada\nmachine_name=PC7\nwork_directory=C:\\CONFIG.SYS\\WORK\n");
+  const ProgramRun run = Vorncheck({"--quiet", "--yes"}, {.interrupted = GetParam().interrupted, .seconds_allowed = 1});
+  EXPECT_EQ(run.status, 5);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.substr(0, std::min<std::size_t>(run.err.size(), 4000)),
+            "VORN PRO - Invalid Work Directory: VORN PRO was unable to locate the work directory "
+            "C:\\CONFIG.SYS\\WORK.  Do you wish to create it?  Select yes to create it.  Select No to "
+            "configure a different directory.  Select Cancel to return to the VORN PRO main "
+            "screen. " + GetParam().err);
+  EXPECT_FALSE(Exists("C:\\LOGS\\VERSIONS.LOG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EndlessQuestionTest,
+    ::testing::Values(
+        EndlessQuestionCase{"asked again after Yes", false,
+                            "[Yes]\nvorncheck: the same question came again after it was answered [Yes]; a "
+                            "console cannot answer otherwise, so vorncheck ends\n"},
+        EndlessQuestionCase{"interrupt pending", true, "[Cancel]\n"}),
+    [](const ::testing::TestParamInfo<EndlessQuestionCase>& info) {
+      return test::CaseName(info, info.param.name);
+    });
+
 TEST_F(VorncheckTest, MissingEnvironmentFileIsAskedAboutAndLeftOut) {
   Write("C:\\VORN\\VORN.CFG", "[general]\nkor1=C:\\VORN\\GONE.KOR\nkor2=C:\\VORN\\TEST.KOR\n"
                               "[logging]\nversions_log=C:\\LOGS\\VERSIONS.LOG\n"
@@ -338,16 +372,41 @@ TEST_F(VorncheckTest, InterruptCancelsTheRunAndLeavesTheLogsAsTheyWere) {
 
 TEST_F(VorncheckTest, ReaderThatGoesAwayDoesNotKeepTheResultFiles) {
   const ProgramRun run = Vorncheck({"--report", "--quiet"}, {.output_closed = true});
-  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.status, 5);  // the report and the outcome were lost
+  EXPECT_EQ(run.err, "vorncheck: cannot write standard output: Broken pipe\n");
   EXPECT_EQ(Names("C:\\VORN\\WORK"), std::vector<std::string>{"config.sys"});
 }
 
-TEST_F(VorncheckTest, RefusesToRunBesideAnotherCheckerOfTheMachine) {
+// Output that cannot be written fails the command, whatever wrote it.
+struct FullOutputCase {
+  const char* name;
+  std::vector<std::string> args;
+};
+
+class FullOutputTest : public VorncheckTest, public ::testing::WithParamInterface<FullOutputCase> {};
+
+TEST_P(FullOutputTest, FailsWithStatus5AndSaysSo) {
+  const ProgramRun run = Vorncheck(GetParam().args, {.output_file = "/dev/full"});
+  EXPECT_EQ(run.status, 5);
+  EXPECT_EQ(run.err, "vorncheck: cannot write standard output: No space left on device\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, FullOutputTest,
+    ::testing::Values(FullOutputCase{"help", {"--help"}}, FullOutputCase{"version", {"--version"}},
+                      FullOutputCase{"report", {"--report", "--quiet"}},
+                      FullOutputCase{"outcome line", {"--quiet"}}),
+    [](const ::testing::TestParamInfo<FullOutputCase>& info) { return test::CaseName(info, info.param.name); });
+
+TEST_F(VorncheckTest, RefusesToRunBesideAnotherCheckerOfTheSameDrive) {
+  // The other checker knows the drive through a copy of the description elsewhere.
+  std::filesystem::create_directories(scratch_ / "elsewhere");
+  scratch_.Write("elsewhere/machine.ini", "[drives]\nC=" + (scratch_ / "c").string() + "\n");
   std::string error;
-  std::optional<Machine> machine = Machine::Load(MachineFile(), error);
+  std::optional<Machine> machine = Machine::Load(scratch_ / "elsewhere" / "machine.ini", error);
   ASSERT_TRUE(machine) << error;
   {
-    const CheckerLock held = CheckerLock::Take(*machine, LockParent() / "vorn");
+    const CheckerLock held = CheckerLock::Take(*machine, "C:\\VORN\\VORN.INI", LockParent() / "vorn");
     ASSERT_EQ(held.status(), CheckerLock::Status::kHeld);
     const ProgramRun refused = Vorncheck({"--quiet"});
     EXPECT_EQ(refused.status, 5);

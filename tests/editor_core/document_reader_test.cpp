@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_core/editor_fixture.h"
+#include "support/case_name.h"
 
 namespace vorn {
 namespace {
@@ -175,7 +176,11 @@ INSTANTIATE_TEST_SUITE_P(Table, KorFormats,
                                            FormatCase{"kor_format = 2.00", KorFormat::kOlder},
                                            FormatCase{"KOR_FORMAT=3.0", KorFormat::kUnsupported},
                                            FormatCase{"KOR_FORMAT=3.000", KorFormat::kUnsupported},
-                                           FormatCase{"", KorFormat::kUnsupported}));
+                                           FormatCase{"", KorFormat::kUnsupported}),
+    [](const auto& info) {
+      const auto& p = info.param;
+      return test::CaseName(info, p.line.empty() ? "none" : p.line);
+    });
 
 }  // namespace
 }  // namespace vorn

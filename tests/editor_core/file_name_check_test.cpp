@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "support/case_name.h"
 
 namespace vorn {
 namespace {
@@ -34,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"C:\\ABCDEFGHI.X\\A.B", 628},      // 9 before the dot
                       NameCase{"C:\\WINDOWS.OLDX\\A.B", 633}, NameCase{"C:\\DO*S\\A.B", 632},
                       NameCase{"C:\\DO S\\A.B", 630}, NameCase{" CONFIG.SYS", 631},
-                      NameCase{" C:\\AUTOEXEC.BAT", 635}, NameCase{"\\A.B ", 634}));
+                      NameCase{" C:\\AUTOEXEC.BAT", 635}, NameCase{"\\A.B ", 634}),
+    [](const auto& info) {
+      const auto& p = info.param;
+      return test::CaseName(info, p.text, p.expected);
+    });
 
 TEST(CheckPathName, MeasuresTheWholeText) {
   // 79 characters: the drive, the longest directory DOS keeps (65) and an 8.3 name.
@@ -56,7 +61,11 @@ INSTANTIATE_TEST_SUITE_P(Table, PathWithoutFile,
                          ::testing::Values(NameCase{"C:\\DOS", 0}, NameCase{"C:\\DOS\\", 625},
                                            NameCase{"C:\\", 0}, NameCase{"DOS", 0},
                                            NameCase{"\\NET\\BIN", 0}, NameCase{"DOS\\BIN", 636},
-                                           NameCase{"C:\\A\\\\B", 629}));
+                                           NameCase{"C:\\A\\\\B", 629}),
+    [](const auto& info) {
+      const auto& p = info.param;
+      return test::CaseName(info, p.text, p.expected);
+    });
 
 class PlainFileName : public ::testing::TestWithParam<NameCase> {};
 
@@ -71,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{" NETWORK.DRV", 641}, NameCase{"NETWORKS1.DRV", 623},
                       NameCase{"NETWORK.DRVS", 624}, NameCase{"NET*.DRV", 632},
                       NameCase{"NETWORK.D?V", 632}, NameCase{"NETWORK.D V", 634},
-                      NameCase{".DRV", 622}));
+                      NameCase{".DRV", 622}),
+    [](const auto& info) {
+      const auto& p = info.param;
+      return test::CaseName(info, p.text, p.expected);
+    });
 
 TEST(FindBadNameCharacter, AllowsTheDosPunctuationAndInDirectoriesBackslashAndDot) {
   EXPECT_EQ(FindBadNameCharacter("AZaz09~`!@#$%^&()_-{}'", false), 0);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+#include "support/case_name.h"
 
 namespace vorn {
 namespace {
@@ -64,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{'r', "5..", 349, {}},
         ValueCase{'l', "network.drv, netbios.com", 0, {"p:network.drv", "p:netbios.com"}, true},
         ValueCase{'=', "net*.drv", 632, {}, true}, ValueCase{'=', "c:\\net.drv", 631, {}, true},
-        ValueCase{'=', "a.drv,b.drv", 347, {}, true}));
+        ValueCase{'=', "a.drv,b.drv", 347, {}, true}),
+    [](const auto& info) {
+      const auto& p = info.param;
+      return test::CaseName(info, p.condition, p.text);
+    });
 
 TEST(CheckParameterValue, StoresNothingForTooManyItems) {
   ParameterRule record;
@@ -101,7 +106,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ValueDisplay,
                                            DisplayCase{'<', " 5", "5"},
                                            DisplayCase{'l', "1, 6, 0x8", "1,6,0x8"},
                                            DisplayCase{'r', "5..22", "5..22"},
-                                           DisplayCase{'a', "", ""}));
+                                           DisplayCase{'a', "", ""}),
+    [](const auto& info) {
+      const auto& p = info.param;
+      return test::CaseName(info, p.condition, p.text);
+    });
 
 }  // namespace
 }  // namespace vorn

@@ -23,8 +23,7 @@ TEST(VersionEntryText, ReadsAndWritesBackEveryValueForm) {
       {"fix.exe= 0, 1, 1, 79, 13, 0, 24, 60, 1, 1, 1",
        "fix.exe= 0, 1, 1, 80, 01, 01, 00, 00, 1, 1, 1", false},
       {"sign.exe  =\t+1 ,\t0, 0 , +300, -1", "sign.exe= 1, 0, 0, 300, -1", false},
-      {"huge.exe= 1, 0, 0, 99999999999999999999, -99999999999999999999",
-       "huge.exe= 1, 0, 0, 4294967295, 0", false},  // the nearest limits, then the fields' width
+      {"big.exe= 1, 0, 0, 4294967295, 32767", "big.exe= 1, 0, 0, 4294967295, 32767", false},
       {"text.exe= \"abc, def\", 1", "text.exe= \"abc, def\", 1", false},
       {"text.exe= \"abc\" 2 100", "text.exe= \"abc\", 2, 100", false},
       {"byte.bin= 0x7, 2, 9", "byte.bin= 0x07, 2, 9", false},

@@ -33,7 +33,8 @@ class VornkorTest : public ::testing::Test {
   }
 
   // Runs vornkor with --machine of the scratch machine in front of args.
-  Outcome Vornkor(std::vector<std::string> args, bool with_machine = true) {
+  Outcome Vornkor(std::vector<std::string> args, bool with_machine = true,
+                  const std::string& stdout_path = {}) {
     if (with_machine) {
       args.insert(args.begin(), {"--machine", (scratch_.scratch() / "machine.ini").string()});
     }
@@ -41,7 +42,8 @@ class VornkorTest : public ::testing::Test {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    const std::string out = (scratch_.scratch() / "out.txt").string();
+    const std::string out =
+        stdout_path.empty() ? (scratch_.scratch() / "out.txt").string() : stdout_path;
     const std::string err = (scratch_.scratch() / "err.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -58,7 +60,7 @@ class VornkorTest : public ::testing::Test {
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = scratch_.scratch().Read("out.txt");
+    run.out = stdout_path.empty() ? scratch_.scratch().Read("out.txt") : std::string();
     run.err = scratch_.scratch().Read("err.txt");
     return run;
   }
@@ -70,6 +72,193 @@ class VornkorTest : public ::testing::Test {
 
   testing::ScratchMachine scratch_;
 };
+
+// A file that is a little wrong, as a provider writes one by hand. normalize in place either
+// refuses it, leaving the file byte for byte, or keeps the wrong part as written; lint names
+// the line either way.
+struct LittleWrongCase {
+  const char* name;
+  std::string text;
+  bool refused;       // normalize in place would lose data
+  const char* kept;   // with refused false: a text the normalized file still holds
+  const char* lint;   // what lint says about it, after "C:\KOR\F.KOR:"
+};
+
+std::string WithVersionLine(const std::string& line) {
+  return "[GENERAL]\r\nKOR_FORMAT=3.00\r\n[FILES1]\r\nFS_BEGIN\r\na.exe= 1, 0, 0, 5, 1\r\n" +
+         line + "\r\nFS_END\r\n[MONITOR1]\r\nMN_BEGIN\r\nwin.ini\r\nMN_END\r\n";
+}
+
+std::string WithRecord(const std::string& record) {
+  return "[GENERAL]\r\nKOR_FORMAT=3.00\r\n[VALIDATE1]\r\nVA_BEGIN\r\n" + record +
+         "\r\nVA_END\r\n";
+}
+
+std::vector<LittleWrongCase> LittleWrongCases() {
+  return {
+      {"CtrlZBeforeTheMonitorList",
+       "[GENERAL]\r\nKOR_FORMAT=3.00\r\n[FILES1]\r\nFS_BEGIN\r\nFS_END\r\n\x1a"
+       "[MONITOR1]\r\nMN_BEGIN\r\nwin.ini\r\nMN_END\r\n",
+       true, nullptr, "6: a Ctrl-Z byte ends the file here"},
+      {"VersionLineStartingWithABlank", WithVersionLine(" b.exe= 1, 0, 0, 5, 1"), true, nullptr,
+       "6: the line names no entry"},
+      {"VersionLineStartingWithATab", WithVersionLine("\tb.exe= 1, 0, 0, 5, 1"), true, nullptr,
+       "6: the line names no entry"},
+      {"VersionLineStartingWithEquals", WithVersionLine("= 1, 0, 0, 5, 1"), true, nullptr,
+       "6: the line names no entry"},
+      {"SizeOf33Bits", WithVersionLine("b.exe= 1, 0, 0, 4294967296, 1"), false,
+       "b.exe= 1, 0, 0, 4294967296, 1\r\n", "6: the number 4294967296 is beyond the range"},
+      {"SizeBeyondLong", WithVersionLine("b.exe= 1, 0, 0, 99999999999999999999, 1"), false,
+       "b.exe= 1, 0, 0, 99999999999999999999, 1\r\n", "6: the number 99999999999999999999"},
+      {"YearBeyondInt", WithVersionLine("b.exe= 0, 1, 0, 2147483648, 1, 1, 2, 0, 1"), false,
+       "b.exe= 0, 1, 0, 2147483648, 1, 1, 2, 0, 1\r\n", "6: the number 2147483648"},
+      {"LevelBeyond16Bits", WithVersionLine("b.exe= 1, 0, 0, 5, 70000"), false,
+       "b.exe= 1, 0, 0, 5, 70000\r\n", "6: the number 70000"},
+      {"ExecSuccessBeyond8Bits", "[GENERAL]\r\nKOR_FORMAT=3.00\r\nEXEC_SUCCESS=200\r\n", false,
+       "EXEC_SUCCESS=200\r\n", "3: the number 200 is beyond the range"},
+      {"RecordLevelBeyond16Bits", WithRecord("10|r|5000000000|0|0|a.sys|0|0|0|0|"), false,
+       "10|r|5000000000|0|0|a.sys|0|0|0|0|\r\n", "5: the number 5000000000"},
+      {"ReservedLongBeyond32Bits", WithRecord("10|r|2|0|0|a.sys|0|0|4294967296|0|"), false,
+       "10|r|2|0|0|a.sys|0|0|4294967296|0|\r\n", "5: the number 4294967296"},
+  };
+}
+
+class VornkorLittleWrongTest : public VornkorTest,
+                               public ::testing::WithParamInterface<LittleWrongCase> {};
+
+TEST_P(VornkorLittleWrongTest, NormalizeLosesNothingAndLintNamesTheLine) {
+  const LittleWrongCase& c = GetParam();
+  scratch_.Write("C:\\KOR\\F.KOR", c.text);
+  const Outcome lint = Vornkor({"lint", "C:\\KOR\\F.KOR"});
+  EXPECT_EQ(lint.status, 1);
+  EXPECT_NE(lint.out.find(std::string("C:\\KOR\\F.KOR:") + c.lint), std::string::npos) << lint.out;
+
+  const Outcome normalize = Vornkor({"normalize", "C:\\KOR\\F.KOR"});
+  if (c.refused) {
+    EXPECT_EQ(normalize.status, 1);
+    EXPECT_NE(normalize.err.find("not normalized in place"), std::string::npos) << normalize.err;
+    EXPECT_EQ(scratch_.Read("C:\\KOR\\F.KOR"), c.text);
+    return;
+  }
+  EXPECT_EQ(normalize.status, 0) << normalize.err;
+  const std::string normalized = scratch_.Read("C:\\KOR\\F.KOR");
+  EXPECT_NE(normalized.find(c.kept), std::string::npos) << normalized;
+  // The kept text reads back as kept: a second normalize changes nothing.
+  EXPECT_EQ(Vornkor({"normalize", "C:\\KOR\\F.KOR"}).status, 0);
+  EXPECT_EQ(scratch_.Read("C:\\KOR\\F.KOR"), normalized);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VornkorLittleWrongTest, ::testing::ValuesIn(LittleWrongCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// -o naming the input by another spelling is in place all the same.
+struct SameFileCase {
+  const char* name;
+  std::string (*output)(const testing::ScratchMachine& scratch);
+};
+
+class VornkorSameFileTest : public VornkorTest, public ::testing::WithParamInterface<SameFileCase> {};
+
+TEST_P(VornkorSameFileTest, NormalizeOntoTheInputIsRefusedAsInPlace) {
+  const std::string text = WithVersionLine(" lost.exe= 1, 0, 0, 5, 1");
+  scratch_.Write("C:\\KOR\\F.KOR", text);
+  std::filesystem::create_hard_link(scratch_.Host("C:\\KOR\\F.KOR"), scratch_.Host("C:\\KOR\\LINK.KOR"));
+  const Outcome run = Vornkor({"normalize", "C:\\KOR\\F.KOR", "-o", GetParam().output(scratch_)});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("not normalized in place"), std::string::npos) << run.err;
+  EXPECT_EQ(scratch_.Read("C:\\KOR\\F.KOR"), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, VornkorSameFileTest,
+    ::testing::Values(
+        SameFileCase{"SameDosPath", [](const testing::ScratchMachine&) { return std::string("C:\\KOR\\F.KOR"); }},
+        SameFileCase{"OtherCase", [](const testing::ScratchMachine&) { return std::string("c:\\kor\\f.kor"); }},
+        SameFileCase{"DotDot", [](const testing::ScratchMachine&) { return std::string("C:\\KOR\\..\\KOR\\F.KOR"); }},
+        SameFileCase{"AbsoluteHostPath",
+                     [](const testing::ScratchMachine& s) { return s.Host("C:\\KOR\\F.KOR").string(); }},
+        SameFileCase{"HostPathWithDot",
+                     [](const testing::ScratchMachine& s) { return (s.Host("C:\\KOR") / "." / "F.KOR").string(); }},
+        SameFileCase{"HardLink", [](const testing::ScratchMachine&) { return std::string("C:\\KOR\\LINK.KOR"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Entries named like a section header or a begin marker, in a file whose sections stand in
+// another order than the editor writes them: the editor reads them as written, but in its
+// layout they would come before the real header and marker, so the file would read back as
+// other rules. Nothing is written.
+struct RoundTripCase {
+  const char* name;
+  const char* text;
+};
+
+class VornkorRoundTripTest : public VornkorTest,
+                             public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(VornkorRoundTripTest, NormalizeWritesNothingThatReadsBackOtherwise) {
+  const std::string text = GetParam().text;
+  scratch_.Write("C:\\KOR\\F.KOR", text);
+  const Outcome run = Vornkor({"normalize", "C:\\KOR\\F.KOR", "-o", "C:\\KOR\\OUT.KOR"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("would not read back as the rules it was written from"), std::string::npos)
+      << run.err;
+  EXPECT_FALSE(scratch_.Exists("C:\\KOR\\OUT.KOR"));
+  EXPECT_EQ(scratch_.Read("C:\\KOR\\F.KOR"), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VornkorRoundTripTest,
+    ::testing::Values(
+        RoundTripCase{"MessagesHeaderAsVersionEntry",
+                      "[GENERAL]\r\nKOR_FORMAT=3.00\r\n[MESSAGES]\r\n1,Call the help desk\r\n"
+                      "[FILES1]\r\nFS_BEGIN\r\n[messages]= 1, 0, 0, 5, 1\r\nFS_END\r\n"
+                      "[VALIDATE1]\r\nVA_BEGIN\r\n10|r|2|1|0|a.sys|0|0|0|0|\r\nVA_END\r\n"},
+        RoundTripCase{"MessagesHeaderAsMonitorEntry",
+                      "[GENERAL]\r\nKOR_FORMAT=3.00\r\n[MESSAGES]\r\n1,Call the help desk\r\n"
+                      "[MONITOR1]\r\nMN_BEGIN\r\n[messages]\r\nMN_END\r\n"
+                      "[VALIDATE1]\r\nVA_BEGIN\r\n10|r|2|1|0|a.sys|0|0|0|0|\r\nVA_END\r\n"},
+        RoundTripCase{"ValidationHeaderAndMarkerAsEntries",
+                      "[GENERAL]\r\nKOR_FORMAT=3.00\r\n"
+                      "[VALIDATE1]\r\nVA_BEGIN\r\n10|r|2|0|0|a.sys|0|0|0|0|\r\nVA_END\r\n"
+                      "[FILES1]\r\nFS_BEGIN\r\n[validate1]= 1, 0, 0, 5, 1\r\nFS_END\r\n"
+                      "[MONITOR1]\r\nMN_BEGIN\r\nva_begin.ini\r\nMN_END\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VornkorTest, NormalizeWarnsOfANameNoStampCheckAccepts) {
+  scratch_.Write("C:\\KOR\\F.KOR", testing::Dos(testing::EditorWrittenKor("F.KOR")));
+  for (const char* name : {"LONGERTHAN12.KOR", "TWO WORDS.KOR", "RULES.TXT"}) {
+    const std::string target = (scratch_.Host("D:\\") / name).string();
+    const Outcome run = Vornkor({"normalize", "C:\\KOR\\F.KOR", "-o", target});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(std::string("vornkor: warning: ") + name), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("no check accepts its stamp"), std::string::npos) << run.err;
+    EXPECT_EQ(Vornkor({"stamp", name}, false).err, run.err) << name;
+  }
+  EXPECT_EQ(Vornkor({"normalize", "C:\\KOR\\F.KOR", "-o", "D:\\GOOD.KOR"}).err, "");
+}
+
+TEST_F(VornkorTest, ADirectoryIsNamedAsADirectory) {
+  for (const char* command : {"normalize", "lint", "dump"}) {
+    const Outcome run = Vornkor({command, "C:\\KOR"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vornkor: C:\\KOR: is a directory\n") << command;
+  }
+}
+
+TEST_F(VornkorTest, OutputThatCannotBeWrittenFails) {
+  scratch_.Write("C:\\KOR\\RULES.KOR", testing::Dos(testing::EditorWrittenKor("RULES.KOR")));
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"stamp", "RULES.KOR"}, {"--help"}, {"--version"}}) {
+    const Outcome run = Vornkor(args, false, "/dev/full");
+    EXPECT_EQ(run.status, 1) << args[0];
+    EXPECT_NE(run.err.find("vornkor: cannot write the output: "), std::string::npos) << run.err;
+  }
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"dump", "C:\\KOR\\RULES.KOR"}, {"verify", "C:\\KOR\\RULES.KOR"}}) {
+    const Outcome run = Vornkor(args, true, "/dev/full");
+    EXPECT_EQ(run.status, 1) << args[0];
+    EXPECT_NE(run.err.find("vornkor: cannot write the output: "), std::string::npos) << run.err;
+  }
+}
 
 TEST_F(VornkorTest, RefusesBadUsageWithStatus64) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{

@@ -82,7 +82,7 @@ TEST_F(QtDialogHostTest, PostedTasksAndIdleRunInTheEventLoop) {
 }
 
 TEST_F(QtDialogHostTest, ModelessDialogsGoIntoTheMdiFrame) {
-  MdiFrame frame;
+  MdiFrame frame(machine_);
   dialogs_.SetMdiFrame(&frame);
   frame.resize(800, 600);
   frame.show();
@@ -90,21 +90,21 @@ TEST_F(QtDialogHostTest, ModelessDialogsGoIntoTheMdiFrame) {
   Dialog* bar = dialogs_.ShowModeless(200, procedure_, nullptr, Placement::kBarTop);
   ASSERT_NE(child, nullptr);
   ASSERT_NE(bar, nullptr);
-  ASSERT_EQ(frame.Children().size(), 1u);
-  EXPECT_EQ(&frame.Children()[0]->dialog(), child);
+  ASSERT_EQ(frame.ChildWindows().size(), 1u);
+  EXPECT_EQ(&frame.ChildWindows()[0]->dialog(), child);
   EXPECT_EQ(dialogs_.WindowOf(*bar)->height(), bar->client_size().height);
 
   Menu menu({MenuItem{"&Window"}});
   menu.items()[0].is_popup = true;
   menu.items()[0].items.push_back(MenuItem{"&Tile", 1014});
   std::vector<int> commands;
-  frame.SetMenu(&menu, [&](int command) { commands.push_back(command); });
+  frame.SetMenu(&menu, -1, [&](int command) { commands.push_back(command); });
   frame.menuBar()->actions()[0]->menu()->actions()[0]->trigger();
   EXPECT_EQ(commands, (std::vector<int>{1014}));
 
   dialogs_.DestroyDialog(*child);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(frame.Children().empty());
+  EXPECT_TRUE(frame.ChildWindows().empty());
   dialogs_.DestroyDialog(*bar);
   dialogs_.SetMdiFrame(nullptr);
 }

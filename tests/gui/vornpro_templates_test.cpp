@@ -47,13 +47,14 @@ TEST_F(VornproTemplatesTest, EveryTemplateRendersWithAllItsControlsInsideTheWind
     shown.insert(source.name.number());
     dialogs_.DestroyDialog(*dialog);
   }
-  EXPECT_EQ(shown, (std::set<int>{100, 200, 300, 500, 600, 700, 900, 1200, 1300, 1400, 1500, 1537, 1600, 1700}));
+  EXPECT_EQ(shown, (std::set<int>{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1200, 1300, 1400, 1500,
+                                  1537, 1600, 1700}));
   EXPECT_TRUE(images_.Has("fancy"));
   for (const char* light : {"blklite", "grnlite", "yellite", "redlite"}) EXPECT_TRUE(images_.Has(light)) << light;
 }
 
 TEST_F(VornproTemplatesTest, EveryHelpContextHasItsPage) {
-  for (const int context : {1, 10, 21, 25, 29, 35, 38, 41, 43, 47, 49, 51, 62, 67, 68}) {
+  for (const int context : {1, 10, 21, 25, 26, 29, 32, 35, 38, 41, 43, 47, 49, 51, 62, 67, 68}) {
     EXPECT_TRUE(host_.WinHelp("VORNPRO.HLP", HelpCommand::kContext, context)) << context;
     EXPECT_EQ(host_.help_window().current_page(), "vornpro-" + std::to_string(context) + ".html");
     EXPECT_FALSE(host_.help_window().browser().toPlainText().contains("No help topic")) << context;

@@ -69,6 +69,129 @@ TEST(SafeWriteTest, SymbolicLinkLoopAndMissingDirectoryAreReported) {
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.ini", "b.ini"}));
 }
 
+// What a safe write does to a target that is more than a plain file of its own.
+struct TargetCase {
+  const char* name;
+  // Makes the target "t" in dir (and whatever else it needs); returns the path to write.
+  std::filesystem::path (*make)(const ScratchDirectory& dir);
+  int expected_error;
+  // The text at "t" afterwards.
+  const char* expected_content;
+};
+
+std::filesystem::path PlainFile(const ScratchDirectory& dir) {
+  dir.Write("t", "old");
+  return dir / "t";
+}
+
+std::vector<TargetCase> TargetCases() {
+  return {
+      {"Directory",
+       [](const ScratchDirectory& dir) {
+         std::filesystem::create_directory(dir / "t");
+         return dir / "t";
+       },
+       EISDIR, nullptr},
+      {"Fifo",
+       [](const ScratchDirectory& dir) {
+         EXPECT_EQ(::mkfifo((dir / "t").c_str(), 0600), 0);
+         return dir / "t";
+       },
+       EINVAL, nullptr},
+      {"SymbolicLinkToADirectory",
+       [](const ScratchDirectory& dir) {
+         std::filesystem::create_directory(dir / "t");
+         std::filesystem::create_directory_symlink(dir / "t", dir / "link");
+         return dir / "link";
+       },
+       EISDIR, nullptr},
+      {"HardLinkedFile",
+       [](const ScratchDirectory& dir) {
+         dir.Write("t", "old content, longer than the new");
+         std::filesystem::create_hard_link(dir / "t", dir / "other");
+         return dir / "t";
+       },
+       0, "new"},
+      {"SymbolicLinkToAHardLinkedFile",
+       [](const ScratchDirectory& dir) {
+         dir.Write("t", "old");
+         std::filesystem::create_hard_link(dir / "t", dir / "other");
+         std::filesystem::create_symlink(dir / "t", dir / "link");
+         return dir / "link";
+       },
+       0, "new"},
+  };
+}
+
+class SafeWriteTargetTest : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(SafeWriteTargetTest, RefusesWhatIsNoFileAndKeepsLinks) {
+  const TargetCase& c = GetParam();
+  ScratchDirectory dir;
+  const std::filesystem::path path = c.make(dir);
+  const std::vector<std::string> names = dir.Names();
+  struct stat before {};
+  ASSERT_EQ(::stat((dir / "t").c_str(), &before), 0);
+
+  EXPECT_EQ(SafeWriteFile(path, "new"), c.expected_error);
+
+  struct stat after {};
+  ASSERT_EQ(::stat((dir / "t").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // still the same file: links and devices stay
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(dir.Names(), names);             // no temporary file or backup left
+  if (c.expected_content != nullptr) {
+    EXPECT_EQ(dir.Read("t"), c.expected_content);
+    EXPECT_EQ(dir.Read("other"), c.expected_content);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SafeWriteTargetTest, ::testing::ValuesIn(TargetCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SafeWriteTest, KeepsTheOwnerAndTheSetIdBits) {
+  ScratchDirectory dir;
+  const std::filesystem::path path = PlainFile(dir);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(path.c_str(), 4242, 4343), 0);  // another user's file, written by root
+  }
+  ASSERT_EQ(::chmod(path.c_str(), 02751), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  EXPECT_EQ(SafeWriteFile(path, "new"), 0);
+
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(after.st_mode & 07777, 02751u);
+  EXPECT_EQ(dir.Read("t"), "new");
+}
+
+TEST(SafeWriteTest, AFailedRewriteOfAHardLinkedFilePutsTheOldContentBack) {
+  ScratchDirectory dir;
+  dir.Write("t", "old");
+  std::filesystem::create_hard_link(dir / "t", dir / "other");
+  SafeWriteSteps steps = SafeWriteSteps::Real();
+  int calls = 0;
+  steps.write = [&calls](int fd, const char* data, unsigned long size) -> long {
+    // The backup lands; the rewrite fails half way; putting the old content back works.
+    if (++calls == 2) {
+      static_cast<void>(::write(fd, data, 1));
+      errno = ENOSPC;
+      return -1L;
+    }
+    return ::write(fd, data, size);
+  };
+
+  EXPECT_EQ(SafeWriteFile(dir / "t", "new content", steps), ENOSPC);
+
+  EXPECT_EQ(dir.Read("t"), "old");
+  EXPECT_EQ(dir.Read("other"), "old");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"other", "t"}));
+}
+
 struct FailureCase {
   const char* name;
   int expected_error;

@@ -40,6 +40,12 @@ bool AnyFileChanged(const CheckerContext& context) {
   return false;
 }
 
+void ForgetChanges(CheckerContext& context) {
+  for (Group<MonitorEntry>& group : context.lists.monitors) {
+    for (MonitorEntry& entry : group.entries) entry.changed = false;
+  }
+}
+
 void ArchiveChangedFiles(CheckerContext& context) {
   const RunState previous = context.run.state;
   context.run.state = RunState::kArchiving;

@@ -28,6 +28,10 @@ struct CheckerContext;
 // At least one entry of the monitor lists has its changed flag set.
 bool AnyFileChanged(const CheckerContext& context);
 
+// Clears the changed flag of every monitor entry: the changes pass that set them was cancelled
+// and its findings discarded, so none of those files may be archived.
+void ForgetChanges(CheckerContext& context);
+
 // Copies every changed monitored file over its archived copy, with the report, then stamps
 // last_archive.
 void ArchiveChangedFiles(CheckerContext& context);

@@ -35,6 +35,9 @@ struct RunData {
   std::array<std::int16_t, kTestCount> outcomes = {outcome::kNotRun, outcome::kNotRun,
                                                    outcome::kNotRun};
   std::int16_t overall = outcome::kNotRun;
+  // The tests whose log entry the current run has merged into their log file; the logs of
+  // the others are as they were before the run.
+  std::array<bool, kTestCount> logged = {false, false, false};
   // Progress texts: the current test's text and the last shortened path shown by show file.
   std::string test_text;
   std::string shown_path;

@@ -32,5 +32,7 @@ inline constexpr int kWasFound = 37;
 inline constexpr int kIsDefined = 38;
 inline constexpr int kRequiredSectionNotFound = 39;
 inline constexpr int kFileNotFound = 601;
+inline constexpr int kFileNotAllowed = 8060;
+inline constexpr int kOutOfStep = 8061;
 
 }  // namespace vorn::validation_string

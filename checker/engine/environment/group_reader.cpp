@@ -100,8 +100,11 @@ std::optional<Group<MonitorEntry>> ReadMonitorGroup(CheckerContext& context,
 std::optional<Group<ValidationEntry>> ReadValidationGroup(CheckerContext& context,
                                                           int environment_index) {
   bool entries_refused = false;
-  std::optional<Group<ValidationEntry>> group = ReadEntries<ValidationEntry>(
-      context, environment_index, kValidationRecordList, entries_refused);
+  std::optional<Group<ValidationEntry>> group = MakeGroup<ValidationEntry>(
+      context, environment_index,
+      ReadValidationNames(context.machine, context.allocator,
+                          EnvironmentPath(context, environment_index)),
+      entries_refused);
   if (entries_refused) context.run.outcomes[Index(TestKind::kValidations)] = kValidationsFailed;
   return group;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Reading the groups of one configured environment file for a processing run: its version
 // group ([FILES1] between FS_BEGIN and FS_END), its monitor group ([MONITOR1], MN_BEGIN,
-// MN_END) and its validation group (the kind-10 records of [VALIDATE1] between VA_BEGIN and
-// VA_END). The names come from name_list_reader.h; each named file becomes one entry, in file
+// MN_END) and its validation group (the file records of [VALIDATE1] between VA_BEGIN and
+// VA_END, as the validation reads them). The names come from name_list_reader.h; each named file becomes one entry, in file
 // order, with the lower-cased name as its path and the group's environment index.
 //
 // A version entry's expected version is the value of its name's key in [FILES1] (at most 127

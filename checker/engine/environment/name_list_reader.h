@@ -7,14 +7,19 @@
 // the begin marker as a whole (without regard to case); the lines after it up to the end
 // marker, again a whole line, or the end of the file are the list. Lines are read in pieces
 // of at most 127 characters, so a longer line gives several names. Empty lines and lines
-// beginning with ';' are skipped. For validation records only lines whose leading number is
-// 10 count, and the name is their sixth '|' field, empty fields not counted (a record
-// without a sixth field gives no name). A name is cut at its first blank, '=' or tab and
+// beginning with ';' are skipped. A name is cut at its first blank, '=' or tab and
 // lower-cased.
+//
+// The names of the validation group are the file names of the file records (kind 10) of
+// [VALIDATE1], read by the validation's own record reader (rules_record_reader.h): a name is
+// the record's sixth '|' field, empty fields not counted, as FileRecordName gives it (a
+// record without a sixth field gives no name), lower-cased. So every line that the validation
+// takes for a file record gives exactly one entry, and no other line gives one.
 //
 // Nothing comes back when the file cannot be opened, lacks the section or the begin marker,
 // lists no names, or memory for the names runs out and the user cancels; nothing is shown
 // then except the memory question.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,12 +34,10 @@ struct RecordListFormat {
   std::string_view section;         // "FILES1"
   std::string_view begin_marker;    // "FS_BEGIN"
   std::string_view end_marker;      // "FS_END"
-  bool validation_records = false;  // names from the sixth field of kind-10 records
 };
 
-inline constexpr RecordListFormat kVersionRecordList{"FILES1", "FS_BEGIN", "FS_END", false};
-inline constexpr RecordListFormat kMonitorRecordList{"MONITOR1", "MN_BEGIN", "MN_END", false};
-inline constexpr RecordListFormat kValidationRecordList{"VALIDATE1", "VA_BEGIN", "VA_END", true};
+inline constexpr RecordListFormat kVersionRecordList{"FILES1", "FS_BEGIN", "FS_END"};
+inline constexpr RecordListFormat kMonitorRecordList{"MONITOR1", "MN_BEGIN", "MN_END"};
 
 // The names in file order, each followed by a NUL, gathered in one block of 2048 bytes that
 // doubles whenever it is full.
@@ -55,7 +58,15 @@ class NameList {
  private:
   friend std::optional<NameList> ReadNameList(MemoryAllocator&, LineReader&,
                                               const RecordListFormat&);
+  friend std::optional<NameList> ReadValidationNames(Machine&, MemoryAllocator&,
+                                                     std::string_view);
+  // The first block; false when memory cannot be had.
+  bool Reserve(MemoryAllocator& allocator);
+  // Appends the name lower-cased; false when memory cannot be had.
+  bool Add(MemoryAllocator& allocator, std::string_view name);
+
   std::string names_;
+  std::size_t capacity_ = 0;
   int count_ = 0;
 };
 
@@ -69,5 +80,8 @@ std::optional<NameList> ReadNameListFromText(MemoryAllocator& allocator, std::st
 // The same from the pieces of a reader, from where it stands.
 std::optional<NameList> ReadNameList(MemoryAllocator& allocator, LineReader& reader,
                                      const RecordListFormat& format);
+// The names of the validation group (above); nothing in the same cases.
+std::optional<NameList> ReadValidationNames(Machine& machine, MemoryAllocator& allocator,
+                                            std::string_view environment_file);
 
 }  // namespace vorn

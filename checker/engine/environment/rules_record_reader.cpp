@@ -1,9 +1,11 @@
 #include "checker/engine/environment/rules_record_reader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
 #include "checker/engine/core/leading_number.h"
+#include "checker/engine/core/lists.h"
 #include "platform/dos_path.h"
 #include "platform/machine.h"
 
@@ -12,6 +14,7 @@ namespace {
 
 // A record buffer of 256 characters, NUL included.
 constexpr int kRecordWidth = 256;
+constexpr std::size_t kFileNameField = 5;  // the sixth field
 
 TextReader OpenReader(Machine& machine, std::string_view dos_path) {
   const std::optional<std::filesystem::path> host = machine.ToHost(dos_path);
@@ -27,6 +30,7 @@ RulesRecordReader::RulesRecordReader(Machine& machine, std::string_view dos_path
 bool RulesRecordReader::ReadLine() {
   std::optional<std::string> piece = reader_.ReadLine(kRecordWidth);
   if (!piece) return false;
+  ++line_number_;
   const bool whole = piece->back() == '\n';
   record_.assign(StripLineEnd(*piece));
   if (whole) return true;
@@ -48,7 +52,7 @@ bool RulesRecordReader::FindValidationBlock() {
   }
   if (in_section) {
     while (ReadLine()) {
-      if (StartsWithIgnoreCase(record_, "VA_BEGIN")) return true;
+      if (EqualsIgnoreCase(record_, "VA_BEGIN")) return true;
     }
   }
   record_.clear();
@@ -62,9 +66,7 @@ bool RulesRecordReader::ReadNext(int kind) {
       block_ended_ = true;
       return false;
     }
-    // Comment lines are passed over as the group's list reader passes them over, so that the
-    // file records stay lined up with the entries.
-    if (record_.empty() || record_.front() == ' ' || record_.front() == ';') continue;
+    if (!IsRecordLine(record_)) continue;
     const std::int64_t found = LeadingNumber(record_);
     if (found == kind) return true;
     if (found < kind) return false;
@@ -73,8 +75,28 @@ bool RulesRecordReader::ReadNext(int kind) {
   return false;
 }
 
+void RulesRecordReader::Stop() {
+  block_ended_ = true;
+  record_.clear();
+}
+
 bool RulesRecordReader::Holds(int kind) const {
   return !block_ended_ && !record_.empty() && LeadingNumber(record_) == kind;
+}
+
+bool IsRecordLine(std::string_view line) {
+  if (line.empty() || line.front() < '0' || line.front() > '9') return false;
+  const std::int64_t kind = LeadingNumber(line);
+  return kind == record_kind::kFile || kind == record_kind::kSection ||
+         kind == record_kind::kLine || kind == record_kind::kParameter;
+}
+
+std::optional<std::string_view> FileRecordName(std::string_view record) {
+  const std::vector<std::string_view> fields = SplitRecordFields(record);
+  if (fields.size() <= kFileNameField) return std::nullopt;
+  const std::string_view name = fields[kFileNameField];
+  const std::size_t cut = std::min(name.find_first_of(" =\t"), name.size());
+  return name.substr(0, std::min<std::size_t>(cut, kEntryPathWidth - 1));
 }
 
 std::vector<std::string_view> SplitRecordFields(std::string_view record) {

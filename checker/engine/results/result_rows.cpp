@@ -35,7 +35,7 @@ std::optional<std::string> ReadRecordLine(TextReader& reader) {
 }
 
 // The five fields of a record; nullopt for a line with fewer.
-std::optional<ResultRow> ParseRecord(std::string_view line, long& id) {
+std::optional<ResultRow> ParseRecord(std::string_view line) {
   std::size_t starts[5] = {0, 0, 0, 0, 0};
   for (int field = 1; field < 5; ++field) {
     const std::size_t comma = line.find(',', starts[field - 1]);
@@ -43,8 +43,8 @@ std::optional<ResultRow> ParseRecord(std::string_view line, long& id) {
     starts[field] = comma + 1;
   }
   const auto number = [&](int field) { return LeadingNumber(line.substr(starts[field])); };
-  id = static_cast<std::int32_t>(number(0));
   ResultRow row;
+  row.id = static_cast<std::int32_t>(number(0));
   row.level = static_cast<std::int16_t>(number(1));
   row.message = static_cast<std::uint16_t>(number(2));
   row.environment_index = static_cast<std::uint16_t>(number(3));
@@ -52,46 +52,53 @@ std::optional<ResultRow> ParseRecord(std::string_view line, long& id) {
   return row;
 }
 
-struct RowNode {
-  long id = 0;
-  ResultRow row;
-};
-
-bool Outranks(const RowNode& node, const RowNode& other) {
-  if (node.id != other.id) return node.id < other.id;
-  return static_cast<std::uint16_t>(node.row.level) > static_cast<std::uint16_t>(other.row.level);
+bool Outranks(const ResultRow& row, const ResultRow& other) {
+  if (row.id != other.id) return row.id < other.id;
+  return static_cast<std::uint16_t>(row.level) > static_cast<std::uint16_t>(other.level);
 }
 
-void InsertNode(std::vector<RowNode>& nodes, RowNode node) {
-  if (!node.row.finding()) {
-    for (const RowNode& existing : nodes) {
-      if (existing.id == node.id) return;
+void InsertRecord(std::vector<ResultRow>& records, ResultRow record) {
+  if (!record.finding()) {
+    for (const ResultRow& existing : records) {
+      if (existing.id == record.id) return;
     }
   }
-  auto at = nodes.begin();
-  while (at != nodes.end() && !Outranks(node, *at)) ++at;
-  nodes.insert(at, std::move(node));
+  auto at = records.begin();
+  while (at != records.end() && !Outranks(record, *at)) ++at;
+  records.insert(at, std::move(record));
 }
 
-void ReadBlock(TextReader& reader, std::int32_t offset, std::vector<RowNode>& nodes) {
+void ReadBlock(TextReader& reader, std::int32_t offset, std::vector<ResultRow>& records) {
   if (!reader.Seek(offset)) return;
   while (std::optional<std::string> line = ReadRecordLine(reader)) {
     if (line->empty()) return;
-    RowNode node;
-    std::optional<ResultRow> row = ParseRecord(*line, node.id);
-    if (!row) return;
-    node.row = std::move(*row);
-    InsertNode(nodes, std::move(node));
+    std::optional<ResultRow> record = ParseRecord(*line);
+    if (!record) return;
+    InsertRecord(records, std::move(*record));
   }
 }
 
-std::string RowText(StringLoader& strings, ResultView view, const RowNode& node) {
-  if (node.row.finding()) return " \t" + LevelText(strings, node.row.level) + ":\t" + node.row.text;
-  if (view == ResultView::kVersions) return node.row.text;
-  if (node.id <= 0) return "Line ?????:\t" + node.row.text;
+std::string RowText(StringLoader& strings, ResultView view, const ResultRow& record) {
+  if (record.finding()) return " \t" + LevelText(strings, record.level) + ":\t" + record.text;
+  if (view == ResultView::kVersions) return record.text;
+  if (record.id <= 0) return "Line ?????:\t" + record.text;
   char heading[32];
-  std::snprintf(heading, sizeof heading, "Line %.5li:\t", node.id);
-  return heading + node.row.text;
+  std::snprintf(heading, sizeof heading, "Line %.5li:\t", record.id);
+  return heading + record.text;
+}
+
+template <typename Entry>
+std::vector<ResultRow> TableRecords(Machine& machine, std::string_view result_file,
+                                    const Entry& entry) {
+  std::vector<ResultRow> records;
+  const std::optional<std::filesystem::path> host = machine.ToHost(result_file);
+  if (!host) return records;
+  TextReader reader(*host);
+  if (!reader.is_open()) return records;
+  for (const Entry* on_chain = &entry; on_chain != nullptr; on_chain = on_chain->duplicate_link) {
+    ReadBlock(reader, on_chain->result_offset, records);
+  }
+  return records;
 }
 
 template <typename Entry>
@@ -100,17 +107,9 @@ std::vector<ResultRow> TableRows(Machine& machine, StringLoader& strings, Result
   std::vector<ResultRow> rows;
   rows.push_back(ResultRow{entry.path});
   rows.push_back(ResultRow{" "});
-  const std::optional<std::filesystem::path> host = machine.ToHost(result_file);
-  if (!host) return rows;
-  TextReader reader(*host);
-  if (!reader.is_open()) return rows;
-  std::vector<RowNode> nodes;
-  for (const Entry* on_chain = &entry; on_chain != nullptr; on_chain = on_chain->duplicate_link) {
-    ReadBlock(reader, on_chain->result_offset, nodes);
-  }
-  for (RowNode& node : nodes) {
-    node.row.text = RowText(strings, view, node);
-    rows.push_back(std::move(node.row));
+  for (ResultRow& record : TableRecords(machine, result_file, entry)) {
+    record.text = RowText(strings, view, record);
+    rows.push_back(std::move(record));
   }
   return rows;
 }
@@ -181,6 +180,16 @@ std::vector<ResultRow> ResultTableRows(Machine& machine, StringLoader& strings,
 std::vector<ResultRow> ResultTableRows(Machine& machine, StringLoader& strings,
                                        std::string_view result_file, const ValidationEntry& entry) {
   return TableRows(machine, strings, ResultView::kValidations, result_file, entry);
+}
+
+std::vector<ResultRow> ResultTableRecords(Machine& machine, std::string_view result_file,
+                                          const VersionEntry& entry) {
+  return TableRecords(machine, result_file, entry);
+}
+
+std::vector<ResultRow> ResultTableRecords(Machine& machine, std::string_view result_file,
+                                          const ValidationEntry& entry) {
+  return TableRecords(machine, result_file, entry);
 }
 
 std::vector<std::string> ChangeTableRows(Machine& machine, std::string_view work_directory,

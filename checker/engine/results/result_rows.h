@@ -44,6 +44,7 @@ struct ResultRow {
   std::int16_t level = -1;  // -1: a heading, or the path and blank rows
   unsigned message = 0;
   int environment_index = -1;  // -1: the path and blank rows, which belong to no file
+  long id = 0;  // the record's key: a line number in the validation view; 0 for path and blank
   bool finding() const { return level != -1; }
 };
 
@@ -59,6 +60,13 @@ std::vector<ResultRow> ResultTableRows(Machine& machine, StringLoader& strings,
                                        std::string_view result_file, const VersionEntry& entry);
 std::vector<ResultRow> ResultTableRows(Machine& machine, StringLoader& strings,
                                        std::string_view result_file, const ValidationEntry& entry);
+// The records of the same table in the same order, without the path and blank rows and with
+// each text as recorded (no level or line in front of it), for reports that lay them out
+// themselves.
+std::vector<ResultRow> ResultTableRecords(Machine& machine, std::string_view result_file,
+                                          const VersionEntry& entry);
+std::vector<ResultRow> ResultTableRecords(Machine& machine, std::string_view result_file,
+                                          const ValidationEntry& entry);
 std::vector<std::string> ChangeTableRows(Machine& machine, std::string_view work_directory,
                                          const MonitorEntry& entry);
 

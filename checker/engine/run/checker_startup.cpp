@@ -1,6 +1,7 @@
 #include "checker/engine/run/checker_startup.h"
 
 #include "checker/engine/core/checker_context.h"
+#include "checker/engine/run/leftover_cleanup.h"
 #include "checker/engine/core/checker_strings.h"
 #include "checker/engine/settings/settings_reader.h"
 #include "checker/engine/core/user_message.h"
@@ -41,6 +42,7 @@ bool ReadStartupSettings(CheckerContext& context) {
 }
 
 bool BeginSession(CheckerContext& context) {
+  RemoveLeftoversOfEarlierRuns(context);
   // A stamp that cannot be written costs nothing but the history.
   context.profiles.WritePrivateProfileString("history", "last_run", std::to_string(context.clock.Now()),
                                              context.settings.initialization_file);

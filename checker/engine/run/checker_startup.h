@@ -8,7 +8,8 @@
 //    program silently), then the settings (settings_reader.h; a failure has been shown).
 //    False: the program ends.
 // 3. (The program refuses a second instance here.)
-// 4. BeginSession: last_run of VORN.INI [history] becomes the current time, and the
+// 4. BeginSession: the leftovers of killed runs are removed (leftover_cleanup.h), last_run of
+//    VORN.INI [history] becomes the current time, and the
 //    automatic run flag is set when automatic processing is enabled. True when the program is
 //    to start an automatic run at once.
 #include <optional>

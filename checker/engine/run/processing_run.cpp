@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "checker/engine/changes/archive.h"
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/core/checker_strings.h"
 #include "checker/engine/logs/file_error_question.h"
@@ -152,10 +153,16 @@ bool RunPass(CheckerContext& context, const PassSetting& pass, GroupList<Entry>&
     }
   } catch (const RunCancelled&) {
     CloseRunFiles(context);
-    if (pass.kind == TestKind::kChanges) context.view.SetArchiveNowEnabled(false);
+    if (pass.kind == TestKind::kChanges) {
+      // The changes found so far are discarded with the log entry; archiving them now would
+      // make the next run miss them.
+      context.view.SetArchiveNowEnabled(false);
+      ForgetChanges(context);
+    }
     return false;
   }
-  EndLog(context, pass.kind);
+  const bool entry_open = !context.logs.open[Index(pass.kind)].temporary_path.empty();
+  if (EndLog(context, pass.kind) && entry_open) run.logged[Index(pass.kind)] = true;
   if (pass.results) CloseResultFile(context, *pass.results);
   if (context.view.IsMinimised()) context.view.SetTitle(std::string(kTitle));
   return true;
@@ -183,6 +190,7 @@ bool RunValidationsTest(CheckerContext& context, TestChecks& checks) {
 
 void PerformRun(CheckerContext& context, TestChecks& checks) {
   if (!context.run.running()) return;
+  context.run.logged = {false, false, false};
   if (CheckWorkDirectory(context) && LoadRun(context) && RunVersionsTest(context, checks) &&
       RunChangesTest(context, checks)) {
     RunValidationsTest(context, checks);
@@ -193,6 +201,14 @@ void PerformRun(CheckerContext& context, TestChecks& checks) {
   context.run.state = RunState::kIdle;
   context.run.automatic = false;
   context.view.RefreshMainWindow();
+}
+
+std::vector<std::string> LogsWrittenByRun(const CheckerContext& context) {
+  std::vector<std::string> written;
+  for (const TestKind kind : kAllTests) {
+    if (context.run.logged[Index(kind)]) written.push_back(context.settings.logs[Index(kind)].path);
+  }
+  return written;
 }
 
 }  // namespace vorn

@@ -11,11 +11,16 @@
 // and hands the group to the test's checks; at the end it ends its log and closes its result
 // file. Cancel (RunCancelled from the progress display inside the checks, or the run state
 // found cancelled after a group) ends the pass at once: the started logs are discarded, so
-// the log files stay as before the run, and the open result files are closed.
+// the logs of this pass and the later ones stay as before the run (those of the passes that
+// ended keep this run's entry), and the open result files are closed. A cancelled changes
+// pass also forgets the changes it found, so nothing is archived for them.
 //
 // A log that cannot be started, or a result file that cannot be made or written (reported
 // with string 8022), counts as Cancel: no test runs and the outcome is not shown again. Whatever ends a
 // run, no log entry stays open and no result file stays open after it.
+#include <string>
+#include <vector>
+
 #include "checker/engine/core/lists.h"
 
 namespace vorn {
@@ -33,5 +38,8 @@ class TestChecks {
 
 // Does nothing unless the run state is running.
 void PerformRun(CheckerContext& context, TestChecks& checks);
+
+// The log files (their DOS paths) into which the last run merged its entry, in test order.
+std::vector<std::string> LogsWrittenByRun(const CheckerContext& context);
 
 }  // namespace vorn

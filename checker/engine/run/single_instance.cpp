@@ -10,36 +10,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "checker/engine/core/checker_strings.h"
+#include "platform/dos_path.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/string_loader.h"
 
 namespace vorn {
 namespace {
-
-// What names the machine: the description file it came from, symbolic links resolved.
-std::string MachineKey(const Machine& machine) {
-  const std::filesystem::path& source = machine.description().source;
-  if (source.empty()) return "built-in machine";
-  std::error_code error;
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(source, error);
-  return error ? std::filesystem::absolute(source, error).string() : canonical.string();
-}
-
-// FNV-1a, 64 bits: short, stable file names for paths of any length.
-std::string HashName(const std::string& key) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const unsigned char c : key) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  char name[40];
-  std::snprintf(name, sizeof name, "checker-%016llx.lock", static_cast<unsigned long long>(hash));
-  return name;
-}
 
 std::string Failure(const std::filesystem::path& path, const std::string& cause) {
   return path.string() + ": " + cause;
@@ -60,15 +41,24 @@ std::string PrepareDirectory(const std::filesystem::path& directory) {
 
 }  // namespace
 
-CheckerLock CheckerLock::Take(const Machine& machine) {
-  return Take(machine, DefaultLockDirectory());
+CheckerLock CheckerLock::Take(Machine& machine, std::string_view settings_file) {
+  const std::filesystem::path directory = DefaultLockDirectory();
+  std::error_code ignored;  // a parent that cannot be made fails the directory's own check
+  std::filesystem::create_directories(directory.parent_path(), ignored);
+  return Take(machine, settings_file, directory);
 }
 
-CheckerLock CheckerLock::Take(const Machine& machine, const std::filesystem::path& lock_directory) {
+CheckerLock CheckerLock::Take(Machine& machine, std::string_view settings_file,
+                              const std::filesystem::path& lock_directory) {
+  const std::optional<std::string> key = DriveKey(machine, settings_file);
+  if (!key) {
+    return CheckerLock(Status::kFailed, -1,
+                       std::string(settings_file) + ": the drive holding it cannot be examined");
+  }
   if (std::string problem = PrepareDirectory(lock_directory); !problem.empty()) {
     return CheckerLock(Status::kFailed, -1, std::move(problem));
   }
-  const std::filesystem::path file = lock_directory / HashName(MachineKey(machine));
+  const std::filesystem::path file = lock_directory / ("checker-" + *key + ".lock");
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0) return CheckerLock(Status::kFailed, -1, Failure(file, std::strerror(errno)));
   struct stat info {};
@@ -110,9 +100,37 @@ void CheckerLock::Release() {
   fd_ = -1;
 }
 
+std::optional<std::string> DriveKey(Machine& machine, std::string_view settings_file) {
+  const std::string full = machine.FullDosPath(settings_file);
+  if (full.empty()) return std::nullopt;
+  const int drive = DosDriveNumber(full);
+  if (drive < 0) return std::nullopt;
+  const std::optional<std::filesystem::path> root =
+      machine.ToHost(std::string(1, static_cast<char>('A' + drive)) + ":\\");
+  const std::optional<HostDirectoryIdentity> identity =
+      root ? IdentifyHostDirectory(*root) : std::nullopt;
+  if (!identity) return std::nullopt;
+  char key[40];
+  std::snprintf(key, sizeof key, "%llx-%llx", static_cast<unsigned long long>(identity->device),
+                static_cast<unsigned long long>(identity->inode));
+  return key;
+}
+
 std::filesystem::path DefaultLockDirectory() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/') return std::filesystem::path(runtime) / "vorn";
+  const auto absolute = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] == '/' ? value : nullptr;
+  };
+  if (const char* runtime = absolute("XDG_RUNTIME_DIR")) {
+    return std::filesystem::path(runtime) / "vorn";
+  }
+  // Not /tmp first: any user could make /tmp/vorn-<uid> before us and so keep us from running.
+  if (const char* cache = absolute("XDG_CACHE_HOME")) {
+    return std::filesystem::path(cache) / "vorn-locks";
+  }
+  if (const char* home = absolute("HOME")) {
+    return std::filesystem::path(home) / ".cache" / "vorn-locks";
+  }
   return std::filesystem::path("/tmp") / ("vorn-" + std::to_string(::geteuid()));
 }
 

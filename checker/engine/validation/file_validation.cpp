@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "checker/engine/core/text_format.h"
 #include "checker/engine/core/user_message.h"
 #include "checker/engine/validation/validation_findings.h"
+#include "checker/engine/validation/validation_requirement.h"
 #include "checker/engine/validation/validation_state.h"
 #include "checker/engine/core/validation_strings.h"
 #include "platform/dos_path.h"
@@ -22,17 +24,7 @@
 namespace vorn {
 namespace {
 
-constexpr std::size_t kFileNameField = 5;  // the sixth field
-
-// The file name as the group was built from it: the sixth field, cut at its first blank, '='
-// or tab. Empty when the record has none.
-std::string_view FileRecordName(const std::vector<std::string_view>& fields) {
-  if (fields.size() <= kFileNameField) return {};
-  const std::string_view name = fields[kFileNameField];
-  return name.substr(0, std::min(name.find_first_of(" =\t"), name.size()));
-}
-
-bool HasFileName(std::string_view record) { return SplitRecordFields(record).size() > kFileNameField; }
+bool HasFileName(std::string_view record) { return FileRecordName(record).has_value(); }
 
 // Passes over file records without a file name; true when the reader then holds a file record.
 bool SkipNamelessFileRecords(RulesRecordReader& rules) {
@@ -46,14 +38,20 @@ bool ReadNextFileRecord(RulesRecordReader& rules) {
   return rules.ReadNext(record_kind::kFile) && SkipNamelessFileRecords(rules);
 }
 
-[[noreturn]] void EndOnPhaseError(CheckerContext& context) {
+// The group was read from another state of the environment file (it changed after loading):
+// the rest of its rules cannot be matched to the entries, so they are given up; the other
+// environment files are still validated.
+void AbandonOutOfStepRules(ValidationState& state) {
+  CheckerContext& context = state.context;
+  const std::string& path =
+      context.settings.environment_files[static_cast<std::size_t>(state.environment_index)].path;
   MessageBoxRequest box;
-  box.text = "Phase error - ValidateFile";
+  box.text = FormatText(state.texts.Text(validation_string::kOutOfStep),
+                        {path, std::to_string(state.rules.line_number())});
   box.icon = MessageIcon::kStop;
   box.modality = MessageModality::kSystem;
   BeepAndShow(context.host, Beep::kStop, box);
-  context.run.state = RunState::kCancelled;
-  throw RunCancelled{};
+  state.rules.Stop();
 }
 
 TextReader OpenRealFile(Machine& machine, std::string_view path) {
@@ -73,13 +71,25 @@ bool ValidateFile(ValidationState& state, ValidationEntry& entry) {
     return false;
   }
   const std::vector<std::string_view> fields = SplitRecordFields(state.rules.record());
+  const char requirement = fields[1].front();
   const std::int16_t level = RecordLevel(fields[2]);
   const std::uint16_t message = RecordMessage(fields[3]);
-  if (!EqualsIgnoreCase(SplitDosPath(FileRecordName(fields)).name, SplitDosPath(entry.path).name)) {
-    EndOnPhaseError(context);
+  if (!EqualsIgnoreCase(SplitDosPath(*FileRecordName(state.rules.record())).name,
+                        SplitDosPath(entry.path).name)) {
+    AbandonOutOfStepRules(state);
+    entry.level = 2;
+    return false;
   }
+  const bool optional = requirement == requirement::kOptional;
+  const bool forbidden = requirement == requirement::kForbidden;
   if (!entry.found()) {
+    if (optional || forbidden) return false;
     WriteFileFinding(state, level, message, validation_string::kFileNotFound, entry.path);
+    entry.level = level;
+    return false;
+  }
+  if (forbidden) {
+    WriteFileFinding(state, level, message, validation_string::kFileNotAllowed, entry.path);
     entry.level = level;
     return false;
   }

@@ -26,11 +26,12 @@ constexpr long kSizeRecord = 2;
 constexpr long kDateRecord = 3;
 constexpr int kInforms = -1;
 
-// "MM-DD-YY hh:mm", each field at least two digits.
+// "MM-DD-YY hh:mm", each field at least two digits; the year as DOS shows it, two digits
+// also from 2000 on.
 std::string DateText(const VersionDateTime& stamp) {
   char text[64];
   std::snprintf(text, sizeof text, "%2.2i-%2.2i-%2.2i %2.2i:%2.2i", stamp.month, stamp.day,
-                stamp.year + 80, stamp.hour, stamp.minute);
+                (stamp.year + 80) % 100, stamp.hour, stamp.minute);
   return text;
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+// The MDI frame of tests: it keeps the title, the menu and the handlers, and finds its
+// children among the live kMdiChild dialogs of a headless host. Tests play the user with
+// ChooseCommand (as from the bar; false for a command the menu lacks or grays), Drop and
+// UserClose; whether the frame is still open, its show state and how often it was raised
+// or arranged can be read back.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/frame_window.h"
+#include "dialogs/menu.h"
+
+namespace vorn {
+
+class HeadlessDialogHost;
+
+class HeadlessFrameWindow final : public FrameWindow {
+ public:
+  explicit HeadlessFrameWindow(HeadlessDialogHost& host) : host_(host) {}
+
+  bool ChooseCommand(int command);
+  void Drop(const std::vector<std::string>& dos_paths);
+  // The system Close; true when the frame closed.
+  bool UserClose();
+  bool open() const { return open_; }
+  ShowState show_state() const { return show_state_; }
+  int raised() const { return raised_; }
+  int window_popup() const { return window_popup_; }
+  // "cascade", "tile", "arrange icons", in the order asked.
+  const std::vector<std::string>& arrangements() const { return arrangements_; }
+
+  void SetTitle(const std::string& title) override { title_ = title; }
+  std::string title() const override { return title_; }
+  void SetMenu(Menu* menu, int window_popup, std::function<void(int)> on_command) override;
+  const Menu* menu() const override { return menu_; }
+  void SetCloseHandler(std::function<bool()> on_close) override { on_close_ = std::move(on_close); }
+  void SetDropHandler(std::function<void(const std::vector<std::string>&)> on_drop) override {
+    on_drop_ = std::move(on_drop);
+  }
+  void Show(ShowState state) override { show_state_ = state; }
+  void Raise() override;
+  void Close() override { UserClose(); }
+  std::vector<Dialog*> Children() const override;
+  Dialog* ActiveChild() const override;
+  void ActivateChild(Dialog& child) override;
+  void Cascade() override { arrangements_.push_back("cascade"); }
+  void Tile() override { arrangements_.push_back("tile"); }
+  void ArrangeIcons() override { arrangements_.push_back("arrange icons"); }
+
+ private:
+  HeadlessDialogHost& host_;
+  std::string title_;
+  Menu* menu_ = nullptr;
+  int window_popup_ = -1;
+  std::function<void(int)> on_command_;
+  std::function<bool()> on_close_;
+  std::function<void(const std::vector<std::string>&)> on_drop_;
+  ShowState show_state_ = ShowState::kNormal;
+  bool open_ = true;
+  int raised_ = 0;
+  Dialog* active_ = nullptr;
+  std::vector<std::string> arrangements_;
+};
+
+}  // namespace vorn
