@@ -28,6 +28,7 @@
 #include "checker/engine/run/single_instance.h"
 #include "checker/ui/checker_media.h"
 #include "checker/ui/checker_session.h"
+#include "checker/ui/spoken_image_names.h"
 #include "dialogs/qt/qt_dialog_host.h"
 #include "dialogs/qt/qt_host.h"
 #include "dialogs/resource_templates.h"
@@ -96,7 +97,11 @@ int main(int argc, char* argv[]) {
   vorn::SystemClock clock;
   vorn::HostProgramStarter programs(*machine);
   vorn::QtHost host(*machine, vorn_checker_help_pages());
-  vorn::QtDialogHost dialogs(host, *machine, *templates, vorn::ImageLibrary(vorn_checker_images()));
+  vorn::ImageLibrary images(vorn_checker_images());
+  for (const vorn::SpokenImageName& name : vorn::SpokenImageNames(*strings)) {
+    images.SetSpokenName(name.image, name.spoken);
+  }
+  vorn::QtDialogHost dialogs(host, *machine, *templates, std::move(images));
   if (const char* shots = std::getenv("VORN_SHOTS"); shots != nullptr && *shots != '\0') {
     dialogs.SetShotDirectory(shots);
   }

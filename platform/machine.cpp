@@ -24,16 +24,6 @@ bool IsHostDirectory(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-HostEntryType ListedType(unsigned char d_type) {
-  switch (d_type) {
-    case DT_DIR: return HostEntryType::kDirectory;
-    case DT_REG: return HostEntryType::kRegular;
-    case DT_LNK: return HostEntryType::kSymlink;
-    case DT_UNKNOWN: return HostEntryType::kUnknown;
-    default: return HostEntryType::kOther;
-  }
-}
-
 HostEntryType TypeOfMode(mode_t mode) {
   if (S_ISDIR(mode)) return HostEntryType::kDirectory;
   if (S_ISREG(mode)) return HostEntryType::kRegular;
@@ -113,6 +103,25 @@ std::string BuiltInDosPath(const std::filesystem::path& host_directory) {
 }
 
 }  // namespace
+
+HostEntryType ListedHostEntryType(unsigned char d_type) {
+  switch (d_type) {
+    case DT_DIR: return HostEntryType::kDirectory;
+    case DT_REG: return HostEntryType::kRegular;
+    case DT_LNK: return HostEntryType::kSymlink;
+    case DT_UNKNOWN: return HostEntryType::kUnknown;
+    default: return HostEntryType::kOther;
+  }
+}
+
+bool HoldsAsDosName(std::string_view host_name) {
+  for (const char c : host_name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return false;
+    if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) return false;
+  }
+  return true;
+}
 
 const HostDirectoryEntry* FindHostEntry(const std::vector<HostDirectoryEntry>& listing,
                                         std::string_view name, std::string_view upper_name) {
@@ -383,8 +392,8 @@ const std::vector<HostDirectoryEntry>& Machine::HostListing(const std::filesyste
   std::vector<HostDirectoryEntry> entries;
   while (const dirent* entry = ::readdir(directory)) {
     const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    const HostEntryType type = ListedType(entry->d_type);
+    if (name == "." || name == ".." || !HoldsAsDosName(name)) continue;
+    const HostEntryType type = ListedHostEntryType(entry->d_type);
     const bool known = type != HostEntryType::kSymlink && type != HostEntryType::kUnknown;
     entries.push_back(HostDirectoryEntry{std::string(name), ToUpperAscii(name), type,
                                          known ? type : HostEntryType::kUnknown});

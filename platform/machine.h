@@ -72,6 +72,15 @@ struct HostDirectoryIdentity {
   auto operator<=>(const HostDirectoryIdentity&) const = default;
 };
 
+// The type a directory read gives an entry (readdir's or getdents64's d_type).
+HostEntryType ListedHostEntryType(unsigned char d_type);
+
+// Can a DOS name be this host name? Not when it holds a control character (a newline would
+// split a report row or a result record) or a character that DOS reserves for paths,
+// wildcards and redirection: \ / : * ? " < > |. DOS never made such a name, so the machine
+// shows none: listings and walks pass them over.
+bool HoldsAsDosName(std::string_view host_name);
+
 // The entry of a listing (HostListing) that a name resolves to by the machine's rule: the entry
 // of exactly that name, else the first that matches without regard to case; nullptr when none
 // does. upper_name is ToUpperAscii(name). A binary search: no call to the host, no allocation.
@@ -163,7 +172,7 @@ class Machine {
   // rename, delete); ToHost also reads it again when a name it matched there has gone from the
   // host. A name created behind the machine's back in another spelling is seen only after the
   // listing is dropped. A directory that cannot be listed gives an empty listing, which is not
-  // kept. Entries that differ only in case keep the order of their host names' bytes. The
+  // kept. Names that DOS cannot hold are left out. Entries that differ only in case keep the order of their host names' bytes. The
   // reference stays valid until the listing is invalidated or dropped (ToHost may invalidate
   // it); reading other listings leaves it alone.
   const std::vector<HostDirectoryEntry>& HostListing(const std::filesystem::path& host_directory);

@@ -97,7 +97,9 @@ int CheckerSession::Run() {
 }
 
 bool CheckerSession::PerformPendingRun() {
-  if (performing_ || !context_.run.running()) return false;
+  // A run cancelled before it began still has its processing window to close.
+  const RunState state = context_.run.state;
+  if (performing_ || (state != RunState::kRunning && state != RunState::kCancelled)) return false;
   performing_ = true;
   PerformRun(context_, checks_);
   performing_ = false;

@@ -1,5 +1,7 @@
 #include "dialogs/qt/dialog_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
@@ -55,6 +57,25 @@ class Applying {
   bool before_;
 };
 
+// A dialog's window is a frame (the main window, with its minimise box) or a dialog for
+// screen readers, as its template makes it, not a plain pane.
+QAccessibleInterface* AccessibleWindow(const QString& /*class_name*/, QObject* object) {
+  auto* window = dynamic_cast<DialogWindow*>(object);
+  if (window == nullptr) return nullptr;
+  const QAccessible::Role role = !window->isWindow()                        ? QAccessible::Window
+                                 : window->windowType() == Qt::Dialog ? QAccessible::Dialog
+                                                                      : QAccessible::Window;
+  return new QAccessibleWidget(window, role);
+}
+
+void InstallAccessibleWindows() {
+  static const bool installed = [] {
+    QAccessible::installFactory(AccessibleWindow);
+    return true;
+  }();
+  (void)installed;
+}
+
 }  // namespace
 
 DialogWindow::DialogWindow(Dialog& dialog, const ImageLibrary& images, const QFont& font,
@@ -66,6 +87,8 @@ DialogWindow::DialogWindow(Dialog& dialog, const ImageLibrary& images, const QFo
       resizable_(placement != Placement::kWindow ||
                  (dialog.source().style & style::kThickFrame) != 0),
       client_(new QWidget(this)) {
+  InstallAccessibleWindows();
+  client_->setObjectName(QStringLiteral("client"));
   if (placement == Placement::kWindow) {
     const style::Bits style = dialog.source().style;
     const bool boxes = (style & (style::kMinimizeBox | style::kMaximizeBox)) != 0;
@@ -114,6 +137,8 @@ void DialogWindow::BuildControls(const ImageLibrary& images) {
   for (const std::unique_ptr<Control>& control : dialog_.controls()) {
     std::unique_ptr<ControlAdapter> adapter = MakeControlAdapter(*control, client_, images);
     QWidget* widget = adapter->widget();
+    // Test tools and screen readers find a control by its template id.
+    widget->setObjectName(QString::number(control->id()));
     widget->installEventFilter(this);
     for (QWidget* part : widget->findChildren<QWidget*>()) part->installEventFilter(this);
     by_widget_[widget] = control.get();
@@ -184,6 +209,12 @@ void DialogWindow::ApplyShowState() {
   QWidget* frame = FrameOf(this);
   switch (dialog_.show_state()) {
     case ShowState::kMinimized:
+      // The window must have its final size before it first maps: a resize while it maps
+      // makes the platform map it normal, whatever state was asked for.
+      if (!frame->isVisible()) {
+        frame->ensurePolished();
+        if (frame->layout() != nullptr) frame->layout()->activate();
+      }
       frame->showMinimized();
       return;
     case ShowState::kMaximized:
@@ -199,13 +230,19 @@ void DialogWindow::ApplyFocus() {
   Control* focus = dialog_.focus();
   if (focus == nullptr) return;
   const auto found = by_control_.find(focus);
-  if (found != by_control_.end()) found->second->widget()->setFocus(Qt::OtherFocusReason);
+  if (found == by_control_.end()) return;
+  // The library moves the focus for the keyboard (Tab, mnemonics, the program), so the
+  // window always shows where the focus is, as the style marks it for keyboard users.
+  window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  found->second->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 void DialogWindow::ShowFirstTime() {
   const Applying applying(applying_);
   ApplyShowState();
-  if (placement_ == Placement::kWindow) {
+  // Activating a window asks the window manager to bring it up, which would undo a
+  // minimised start.
+  if (placement_ == Placement::kWindow && dialog_.show_state() != ShowState::kMinimized) {
     raise();
     activateWindow();
   }
@@ -344,6 +381,12 @@ bool DialogWindow::HandleOwnEvent(QEvent& event) {
     case QEvent::ActivationChange:
       if (isActiveWindow() && placement_ == Placement::kWindow && !dialog_.destroyed()) {
         ActivateWindow(dialog_);
+        // Whatever had the keyboard before (a menu, another window), it comes back to the
+        // dialog's focus control, even when the dialog's focus did not change meanwhile.
+        if (!dialog_.destroyed() && ControlOf(QApplication::focusWidget()) != dialog_.focus()) {
+          const Applying applying(applying_);
+          ApplyFocus();
+        }
       }
       return false;
     default:

@@ -17,6 +17,15 @@ const EmbeddedFile* ImageLibrary::File(std::string_view name) const {
 
 bool ImageLibrary::Has(std::string_view name) const { return File(name) != nullptr; }
 
+void ImageLibrary::SetSpokenName(std::string_view name, std::string spoken) {
+  spoken_[ToUpperAscii(name)] = std::move(spoken);
+}
+
+std::string ImageLibrary::SpokenName(std::string_view name) const {
+  const auto found = spoken_.find(ToUpperAscii(name));
+  return found != spoken_.end() ? found->second : std::string(name);
+}
+
 QPixmap ImageLibrary::Find(std::string_view name, QSize size) const {
   if (name.empty() || size.isEmpty()) return QPixmap();
   QPixmap image;

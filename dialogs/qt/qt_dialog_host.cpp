@@ -35,28 +35,22 @@ BaseUnits BaseUnitsOf(const QFont& font) {
   return BaseUnits{std::max(1, (letters / 26 + 1) / 2), std::max(1, metrics.height())};
 }
 
-// Input events mean the queue is no longer empty: the idle handler is due after them.
+// Every event but the idle timer's own means the queue was not empty: the idle handler is due
+// after it. Whatever an event starts (a click, a shortcut, a button's delayed click after its
+// mnemonic), the handler then finds it once the queue has drained.
 class IdleKicker : public QObject {
  public:
-  explicit IdleKicker(std::function<void()> kick) : kick_(std::move(kick)) {}
+  IdleKicker(const QObject& idle_timer, std::function<void()> kick)
+      : idle_timer_(idle_timer), kick_(std::move(kick)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::Close:
-        kick_();
-        break;
-      default:
-        break;
-    }
+    if (watched != &idle_timer_) kick_();
     return QObject::eventFilter(watched, event);
   }
 
  private:
+  const QObject& idle_timer_;
   std::function<void()> kick_;
 };
 
@@ -75,7 +69,7 @@ QtDialogHost::QtDialogHost(QtHost& host, Machine& machine, const ResourceTemplat
   QObject::connect(&idle_timer_, &QTimer::timeout, &context_, [this] {
     if (idle_ && idle_()) idle_timer_.start();
   });
-  idle_kicker_ = std::make_unique<IdleKicker>([this] { KickIdle(); });
+  idle_kicker_ = std::make_unique<IdleKicker>(idle_timer_, [this] { KickIdle(); });
   QCoreApplication::instance()->installEventFilter(idle_kicker_.get());
 }
 

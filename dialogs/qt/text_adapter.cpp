@@ -1,5 +1,7 @@
 #include "dialogs/qt/text_adapter.h"
 
+#include <algorithm>
+
 #include "dialogs/dialog.h"
 #include "dialogs/qt/qt_text.h"
 
@@ -25,14 +27,26 @@ void TextAdapter::SyncKind(ControlAspect aspect) {
   if (!control().HasStyle(style::kStaticNoPrefix) && label_->buddy() == nullptr) {
     text = StripMnemonic(text);
   }
-  label_->setText(text);
   const bool status_line = dialog().status_line() == &control();
   label_->setFrameShape(status_line ? QFrame::Panel : QFrame::NoFrame);
   label_->setFrameShadow(QFrame::Sunken);
-  label_->setAlignment(status_line ? Qt::AlignLeft | Qt::AlignVCenter : label_->alignment());
-  // A status line of one text line shows as much of the text as fits rather than half of a
-  // second line.
-  if (status_line) label_->setWordWrap(control().rect().height >= 2 * label_->fontMetrics().height());
+  if (status_line) {
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A status line two text lines high wraps its text. One of a single line shows it on that
+    // line, shortened with an ellipsis where it is longer (the whole of it in the tool tip and
+    // for screen readers), rather than half of a second line.
+    const bool wraps = control().rect().height >= 2 * label_->fontMetrics().height();
+    label_->setWordWrap(wraps);
+    if (!wraps) {
+      const int room = control().rect().width - 2 * label_->frameWidth() - label_->margin() -
+                       label_->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+      const QString shown = label_->fontMetrics().elidedText(text, Qt::ElideRight, std::max(room, 0));
+      label_->setToolTip(shown == text ? QString() : text);
+      text = shown;
+    }
+    label_->setAccessibleDescription(control().text().empty() ? QString() : ToDisplayText(control().text()));
+  }
+  label_->setText(text);
 }
 
 }  // namespace vorn

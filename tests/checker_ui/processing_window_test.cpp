@@ -117,6 +117,23 @@ TEST_F(ProcessingWindowTest, CancelStopsTheRunAndKeepsWhatWasShown) {
   EXPECT_EQ(Read("C:\\LOGS\\VERSIONS.LOG"), log);
 }
 
+// Cancel pressed before the idle loop got to the run (input queued behind the click that
+// opened the window) still ends it: the window closes and the program is idle again.
+TEST_F(ProcessingWindowTest, CancelBeforeTheRunBeganEndsIt) {
+  ExpectVersionOutcome(2);
+  Write("C:\\LOGS\\VERSIONS.LOG", "before\r\n");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Click(main(), 1));
+  ASSERT_NE(processing(), nullptr);
+  ASSERT_TRUE(Click(*processing(), 2));
+  session().Run();
+  EXPECT_EQ(processing(), nullptr);
+  EXPECT_EQ(context().run.state, RunState::kIdle);
+  EXPECT_EQ(Light(), "blklite");
+  EXPECT_EQ(Read("C:\\LOGS\\VERSIONS.LOG"), "before\r\n");
+  EXPECT_TRUE(main().menu()->IsCommandEnabled(1005));
+}
+
 TEST_F(ProcessingWindowTest, WhileMinimisedTheTitleShowsTheProgress) {
   ExpectVersionOutcome(0);  // Success stays minimised under "on_errors"
   ASSERT_TRUE(Start(ShowState::kMinimized));

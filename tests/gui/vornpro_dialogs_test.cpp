@@ -5,7 +5,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "checker/ui/directory_selection_dialog.h"
 #include "dialogs/qt/dialog_window.h"
+#include "layout_faults.h"
 #include "vornpro_gui_fixture.h"
 
 namespace vorn {
@@ -69,6 +71,28 @@ TEST_F(VornproDialogsTest, TheUserIsAskedAtStartAndAboutShowsTheProvider) {
   about->trigger();
   EXPECT_EQ(provider, "Vorn Ltd\n1 Main Street\nSpringfield\n");
   EXPECT_EQ(support, "Call 555-0100");
+}
+
+// The directory selection as its procedure fills it: the status line shows its text whole on
+// its one line, and nothing else is cut or covered either.
+TEST_F(VornproDialogsTest, TheDirectorySelectionShowsEveryTextWhole) {
+  ini_ = "[general]\nuser_name=Grace\nmachine_name=Desk\nwork_directory=c:\\vorn\\work\n";
+  WriteSettingsFiles();
+  std::unique_ptr<CheckerSession> session = CheckerSession::Open(Platform(dialogs_, nullptr));
+  ASSERT_NE(session, nullptr);
+  ASSERT_TRUE(session->Start(StartOptions()));
+  std::vector<std::string> faults;
+  std::string status;
+  testing::WhenModal([&](QWidget& modal) {
+    auto* window = dynamic_cast<DialogWindow*>(&modal);
+    ASSERT_NE(window, nullptr);
+    faults = testing::LayoutFaults(*window);
+    status = LabelText(*window, directory_item::kStatusLine);
+    testing::ClickWidget(*window->WidgetOf(kIdCancel));
+  });
+  EXPECT_FALSE(SelectDirectory(session->dialogs(), "C:\\VORN", session->windows().main_window()));
+  EXPECT_EQ(status, "Press Enter or double-click on an entry to select a directory.");
+  EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -189,9 +189,11 @@ bool RunValidationsTest(CheckerContext& context, TestChecks& checks) {
 }  // namespace
 
 void PerformRun(CheckerContext& context, TestChecks& checks) {
-  if (!context.run.running()) return;
+  // A run cancelled before it began still goes through, so that its window closes.
+  if (context.run.state != RunState::kRunning && context.run.state != RunState::kCancelled) return;
   context.run.logged = {false, false, false};
-  if (CheckWorkDirectory(context) && LoadRun(context) && RunVersionsTest(context, checks) &&
+  if (context.run.running() && CheckWorkDirectory(context) && LoadRun(context) &&
+      RunVersionsTest(context, checks) &&
       RunChangesTest(context, checks)) {
     RunValidationsTest(context, checks);
   }

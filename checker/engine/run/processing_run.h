@@ -36,7 +36,9 @@ class TestChecks {
   virtual void CheckValidationGroup(CheckerContext& context, Group<ValidationEntry>& group) = 0;
 };
 
-// Does nothing unless the run state is running.
+// Does nothing unless the processing window is open (the run state is running, or cancelled
+// before the run began: that run ends at once, the processing window closes and the outcome
+// stays as it was).
 void PerformRun(CheckerContext& context, TestChecks& checks);
 
 // The log files (their DOS paths) into which the last run merged its entry, in test order.

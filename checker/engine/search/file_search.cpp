@@ -1,6 +1,7 @@
 #include "checker/engine/search/file_search.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 #include "checker/engine/core/progress.h"
 #include "checker/engine/core/run_view.h"
 #include "platform/directory_search.h"
+#include "platform/drive_walk.h"
 #include "platform/dos_path.h"
 #include "platform/machine.h"
 
@@ -57,6 +59,9 @@ class SearchedDirectory {
   // host: the directory's host path when the caller knows it.
   SearchedDirectory(Machine& machine, std::string dos, std::optional<std::filesystem::path> host)
       : machine_(machine), dos_(std::move(dos)), host_(std::move(host)) {}
+  // A directory of a drive walk, whose listing is the walk's entries of wanted names.
+  SearchedDirectory(Machine& machine, const WalkedDirectory& walked)
+      : machine_(machine), dos_(walked.dos), host_(walked.host), listing_(&walked.wanted) {}
 
   const std::string& dos() const { return dos_; }
 
@@ -346,38 +351,43 @@ class FileSearch {
     last->next_copy = std::move(copy);
   }
 
-  // True when something is still missing after every drive of that type was walked.
+  // True when something is still missing after every drive of that type was walked. A
+  // directory entered before, under any name, is not entered again.
   bool SearchDrives(int type) {
+    const WantedNames wanted = WantedOn(type);
     std::set<HostDirectoryIdentity> visited;
+    const std::function<bool(const WalkedDirectory&)> visit = [&](const WalkedDirectory& walked) {
+      SearchedDirectory directory(machine_, walked);
+      return SearchDirectoryForAll(directory, type);
+    };
     for (int drive = 0; drive < 26; ++drive) {
       if (machine_.GetDriveType(drive) != type) continue;
       const std::string root{static_cast<char>('A' + drive), ':', '\\'};
       const std::optional<std::filesystem::path> host = machine_.ToHost(root);
-      if (host && !SearchTree(root, *host, type, visited)) return false;
+      if (host && !WalkDrive(root, *host, wanted, visited, visit)) return false;
     }
     return true;
   }
 
-  // True when something is still missing after the tree was walked. A directory entered
-  // before, under any name, is not entered again.
-  bool SearchTree(const std::string& dos, const std::filesystem::path& host, int type,
-                  std::set<HostDirectoryIdentity>& visited) {
-    const std::optional<HostDirectoryIdentity> identity = IdentifyHostDirectory(host);
-    if (!identity || !visited.insert(*identity).second) return true;
-    SearchedDirectory directory(machine_, dos, host);
-    if (!SearchDirectoryForAll(directory, type)) return false;
-    // Copied: the listing need not outlive the walk below, where the progress display runs.
-    std::vector<std::string> subdirectories;
-    for (const HostDirectoryEntry& entry : directory.Listing()) {
-      if (entry.name.front() == '.' || FollowedType(host, entry) != HostEntryType::kDirectory) {
-        continue;
+  // The names a walk of drives of that type looks for: every entry still missing, and every
+  // version entry of a group that records duplicates, of the groups allowed there.
+  WantedNames WantedOn(int type) {
+    WantedNames wanted;
+    const auto add = [&](auto& groups, bool selected, bool every_version) {
+      if (!selected) return;
+      for (auto& group : groups) {
+        if (!AllowedOn(group.environment_index, type)) continue;
+        const bool every = every_version && Criteria(group.environment_index).duplicate_search;
+        const std::vector<EntryName>& names = NamesOf(group);
+        for (std::size_t i = 0; i < group.entries.size(); ++i) {
+          if ((every || !group.entries[i].found()) && names[i].searchable) wanted.Add(names[i].upper);
+        }
       }
-      subdirectories.push_back(entry.name);
-    }
-    for (const std::string& name : subdirectories) {
-      if (!SearchTree(dos + name + '\\', host / name, type, visited)) return false;
-    }
-    return true;
+    };
+    add(lists_.versions, request_.versions, true);
+    add(lists_.monitors, request_.changes, false);
+    add(lists_.validations, request_.validations, false);
+    return wanted;
   }
 
   bool AllowedOn(int environment_index, int type) const {

@@ -18,10 +18,12 @@
 // normal file, the name is not found there. Names with wildcards and paths that would not fit
 // an entry (more than 127 characters) are never found. The work directory is never searched
 // (its subdirectories are, in a drive walk). A directory that cannot be listed yields nothing.
-// A drive walk enters every directory once, by device and inode, so symbolic link loops and
-// links to directories already walked end the descent. Each directory is read once and its
-// names looked up in that listing; the types the listing gives tell the subdirectories, so
-// only the directories entered, symbolic links and the files found are examined on the host.
+// A drive walk (platform/drive_walk.h) enters every directory once, by device and inode, so
+// symbolic link loops and links to directories already walked end the descent, and it never
+// follows a link out of the drive's host folder. Each directory is read once and only its
+// entries of names still missing are looked at; the types the listing gives tell the
+// subdirectories, so only the directories entered, symbolic links and the files found are
+// examined on the host.
 //
 // Cancel: the progress display's show directory throws; the search stops at once, entries
 // keep what was found so far, and no entries are linked.
