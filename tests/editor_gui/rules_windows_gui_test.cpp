@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -178,6 +179,10 @@ class RulesWindowsGuiTest : public ::testing::Test {
     testing::WhenModal([&seen](QWidget& modal) {
       seen = true;
       ExpectLaidOut(modal);
+      // Every one of them is centred on the screen.
+      const QPoint off = modal.geometry().center() - modal.screen()->availableGeometry().center();
+      EXPECT_LE(off.manhattanLength(), 4) << modal.windowTitle().toStdString() << " is off by " << off.x() << ","
+                                          << off.y();
       if (auto* window = dynamic_cast<DialogWindow*>(&modal)) Click(window->dialog(), kIdCancel);
     });
     opening();
