@@ -16,6 +16,7 @@
 
 namespace vorn {
 
+struct AcceleratorTable;
 class Dialog;
 class Menu;
 
@@ -31,6 +32,9 @@ class FrameWindow {
   virtual const Menu* menu() const = 0;
   virtual void SetCloseHandler(std::function<bool()> on_close) = 0;
   virtual void SetDropHandler(std::function<void(const std::vector<std::string>&)> on_drop) = 0;
+  // The keyboard table of keys pressed while no window inside the frame takes them (no child
+  // and no bar has the focus); its commands go to on_command.
+  virtual void SetAccelerators(const AcceleratorTable* table, std::function<void(int)> on_command) = 0;
 
   virtual void Show(ShowState state) = 0;
   // Brings the frame to the front, restored when it was minimised, and draws attention to it.

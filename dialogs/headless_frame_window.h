@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/accelerator_table.h"
 #include "dialogs/frame_window.h"
 #include "dialogs/menu.h"
 
@@ -20,6 +21,9 @@ class HeadlessFrameWindow final : public FrameWindow {
   explicit HeadlessFrameWindow(HeadlessDialogHost& host) : host_(host) {}
 
   bool ChooseCommand(int command);
+  // A key pressed while nothing inside the frame has the focus; true when the table gave a
+  // command.
+  bool PressKey(const KeyStroke& stroke);
   void Drop(const std::vector<std::string>& dos_paths);
   // The system Close; true when the frame closed.
   bool UserClose();
@@ -38,6 +42,10 @@ class HeadlessFrameWindow final : public FrameWindow {
   void SetDropHandler(std::function<void(const std::vector<std::string>&)> on_drop) override {
     on_drop_ = std::move(on_drop);
   }
+  void SetAccelerators(const AcceleratorTable* table, std::function<void(int)> on_command) override {
+    accelerators_ = table;
+    on_key_command_ = std::move(on_command);
+  }
   void Show(ShowState state) override { show_state_ = state; }
   void Raise() override;
   void Close() override { UserClose(); }
@@ -55,6 +63,8 @@ class HeadlessFrameWindow final : public FrameWindow {
   int window_popup_ = -1;
   std::function<void(int)> on_command_;
   std::function<bool()> on_close_;
+  const AcceleratorTable* accelerators_ = nullptr;
+  std::function<void(int)> on_key_command_;
   std::function<void(const std::vector<std::string>&)> on_drop_;
   ShowState show_state_ = ShowState::kNormal;
   bool open_ = true;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiSubWindow>
@@ -12,7 +13,9 @@
 #include <QPointer>
 
 #include "dialogs/qt/dialog_window.h"
+#include "dialogs/accelerator_table.h"
 #include "dialogs/qt/menu_bar.h"
+#include "dialogs/qt/qt_keys.h"
 #include "dialogs/qt/qt_text.h"
 #include "dialogs/user_input.h"
 #include "platform/machine.h"
@@ -187,6 +190,16 @@ void MdiFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   QMainWindow::closeEvent(event);
+}
+
+void MdiFrame::keyPressEvent(QKeyEvent* event) {
+  if (accelerators_ != nullptr && on_key_command_) {
+    if (const std::optional<int> command = accelerators_->Translate(StrokeOf(*event, KeyPhase::kDown))) {
+      on_key_command_(*command);
+      return;
+    }
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void MdiFrame::dragEnterEvent(QDragEnterEvent* event) {

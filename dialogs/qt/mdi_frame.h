@@ -36,6 +36,10 @@ class MdiFrame : public QMainWindow, public FrameWindow {
   const Menu* menu() const override { return menu_; }
   void SetCloseHandler(std::function<bool()> on_close) override { on_close_ = std::move(on_close); }
   void SetDropHandler(std::function<void(const std::vector<std::string>&)> on_drop) override;
+  void SetAccelerators(const AcceleratorTable* table, std::function<void(int)> on_command) override {
+    accelerators_ = table;
+    on_key_command_ = std::move(on_command);
+  }
   void Show(ShowState state) override;
   void Raise() override;
   void Close() override { close(); }
@@ -48,6 +52,7 @@ class MdiFrame : public QMainWindow, public FrameWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -63,6 +68,8 @@ class MdiFrame : public QMainWindow, public FrameWindow {
   std::function<void(int)> on_command_;
   std::function<bool()> on_close_;
   std::function<void(const std::vector<std::string>&)> on_drop_;
+  const AcceleratorTable* accelerators_ = nullptr;
+  std::function<void(int)> on_key_command_;
 };
 
 }  // namespace vorn

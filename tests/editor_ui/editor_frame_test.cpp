@@ -65,6 +65,18 @@ TEST_F(EditorFrameTest, CancellingTheOpenDialogBeforeAnyFileWasLoadedMakesANewDo
   EXPECT_NE(versions(), nullptr);
 }
 
+TEST_F(EditorFrameTest, TheKeyboardTableWorksWhileNoWindowHasTheFocus) {
+  ASSERT_TRUE(Start("C:\\" + std::string(74, 'A') + ".KOR"));
+  KeyStroke del{KeyPhase::kDown, vk::kDelete};
+  EXPECT_TRUE(frame_window_.PressKey(del));  // a delete request with no child: nothing
+  KeyStroke control_n{KeyPhase::kDown, 'N'};
+  control_n.control = true;
+  EXPECT_TRUE(frame_window_.PressKey(control_n));
+  dialogs_.ProcessPending();
+  EXPECT_TRUE(document().untitled);
+  EXPECT_EQ(frame_window_.ActiveChild(), versions());
+}
+
 TEST_F(EditorFrameTest, OnlyTheFirstDroppedFileIsOpened) {
   Write("C:\\KOR\\SECOND.KOR", testing::KorFile());
   Write("C:\\KOR\\THIRD.KOR", testing::KorFile());
@@ -167,6 +179,18 @@ TEST_F(EditorFrameTest, CloseAllRestoresTheFrameMenuAndTheToolbarThenDoesNothing
   EXPECT_TRUE(Choose(frame_command::kVersions));
   EXPECT_EQ(frame_window_.ActiveChild(), versions());
   EXPECT_TRUE(frame().toolbar().IsEnabled(toolbar_button::kAdd));
+}
+
+TEST_F(EditorFrameTest, TheMdiSystemKeysGoToTheNextChildAndCloseOne) {
+  ASSERT_TRUE(StartOn(kHimem));
+  ASSERT_TRUE(FocusControl(*versions(), 102));
+  EXPECT_TRUE(PressKey(*versions(), vk::kF1 + 5, Modifiers{false, true, false}));
+  EXPECT_EQ(frame_window_.ActiveChild(), monitoring());
+  ASSERT_TRUE(FocusControl(*monitoring(), 102));
+  EXPECT_TRUE(PressKey(*monitoring(), vk::kF1 + 3, Modifiers{false, true, false}));
+  dialogs_.ProcessPending();
+  EXPECT_EQ(monitoring(), nullptr);
+  EXPECT_EQ(frame_window_.ActiveChild(), versions());
 }
 
 TEST_F(EditorFrameTest, HelpFilesUsedAreClosedWhenTheFrameCloses) {

@@ -1,5 +1,7 @@
 #include "editor/ui/frame/editor_frame.h"
 
+#include <algorithm>
+
 #include "dialogs/dialog.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/frame_window.h"
@@ -33,7 +35,7 @@ EditorFrame::EditorFrame(const EditorPlatform& platform, std::string resource_fa
       help_(editor_help::kFrame),
       help_key_([this] { Post([this] { ShowHelp(); }); }),
       editor_{platform.machine, platform.profiles, platform.dialogs.host(), *this, strings_, {}, {}},
-      toolbar_(help_key_, [this](int id) { ToolbarButton(id); }) {}
+      toolbar_(help_key_, [this](int id) { ToolbarButton(id); }, [this](int command) { KeyCommand(command); }) {}
 
 EditorFrame::~EditorFrame() {
   // No window may call back into the frame once it is gone.
@@ -46,6 +48,7 @@ EditorFrame::~EditorFrame() {
   platform_.frame.SetMenu(nullptr, -1, nullptr);
   platform_.frame.SetCloseHandler(nullptr);
   platform_.frame.SetDropHandler(nullptr);
+  platform_.frame.SetAccelerators(nullptr, nullptr);
 }
 
 Host& EditorFrame::host() { return platform_.dialogs.host(); }
@@ -77,6 +80,8 @@ bool EditorFrame::Create() {
     platform_.dialogs.ReportFault("the editor's status line, toolbar or keyboard table cannot be made");
     return false;
   }
+  frame.SetAccelerators(keys_, [this](int command) { KeyCommand(command); });
+  toolbar->SetAccelerators(keys_);
   return true;
 }
 
@@ -417,6 +422,27 @@ void EditorFrame::Drop(const std::vector<std::string>& paths) {
 void EditorFrame::ReceiveHandOver(const std::string& command_line) {
   platform_.frame.Raise();
   if (!command_line.empty()) Drop({command_line});
+}
+
+bool EditorFrame::MdiSystemKey(ChildWindow kind, const KeyStroke& stroke) {
+  constexpr int kF4 = vk::kF1 + 3;
+  constexpr int kF6 = vk::kF1 + 5;
+  if (stroke.phase != KeyPhase::kDown || !stroke.control || stroke.alt) return false;
+  if (stroke.code == kF4) {
+    EditorChildWindow* closing = Child(kind);
+    Post([this, kind, closing] {
+      if (Child(kind) == closing) CloseChildWindow(kind);
+    });
+    return true;
+  }
+  if (stroke.code != kF6 && stroke.code != vk::kTab) return false;
+  const std::vector<Dialog*> open = platform_.frame.Children();
+  if (open.size() < 2) return true;
+  const auto active = std::find(open.begin(), open.end(), platform_.frame.ActiveChild());
+  const std::size_t at = active == open.end() ? 0 : static_cast<std::size_t>(active - open.begin());
+  const std::size_t next = stroke.shift ? (at + open.size() - 1) % open.size() : (at + 1) % open.size();
+  platform_.frame.ActivateChild(*open[next]);
+  return true;
 }
 
 void EditorFrame::OpenHelp(std::string_view file, HelpCommand command, int context) {

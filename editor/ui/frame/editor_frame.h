@@ -117,6 +117,10 @@ class EditorFrame final : public EditorView {
   // Another start of the program handed over its command line: the frame comes forward and,
   // when the line names a file, opens it as a dropped file would be.
   void ReceiveHandOver(const std::string& command_line);
+  // The MDI system keys, for the child windows to call from their key handler: Ctrl+F4
+  // closes that child, Ctrl+F6 and Ctrl+Tab activate the next child (with Shift the previous
+  // one). True when the key was one of them.
+  bool MdiSystemKey(ChildWindow kind, const KeyStroke& stroke);
   // WMU_HELP: the help file at the current help context.
   void ShowHelp();
 

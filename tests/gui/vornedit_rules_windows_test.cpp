@@ -29,7 +29,7 @@
 #include "platform/string_loader.h"
 #include "platform/string_table.h"
 #include "resources/embedded_resources.h"
-#include "gui/gui_fixture.h"
+#include "gui_fixture.h"
 
 namespace vorn {
 namespace {
