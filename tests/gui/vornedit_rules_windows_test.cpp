@@ -240,5 +240,29 @@ TEST_F(RulesWindowsGuiTest, TheRulesWindowAndEveryDialogShowTheirControlsWhole) 
   dialogs_.DestroyDialog(*dialog);
 }
 
+// Keys typed into the parameter dialog's name field on the real window: the separator and a
+// leading blank never reach the field.
+TEST_F(RulesWindowsGuiTest, TheParameterNameRefusesTheSeparatorTypedOnTheWindow) {
+  LineRule line;
+  line.text = "DEVICE";
+  ParameterRule parameter;
+  std::string typed;
+  testing::WhenModal([&typed](QWidget& modal) {
+    auto* window = dynamic_cast<DialogWindow*>(&modal);
+    ASSERT_NE(window, nullptr);
+    modal.activateWindow();
+    window->WidgetOf(parameter_item::kName)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    testing::PressKey(Qt::Key_Space, Qt::NoModifier, " ");
+    testing::TypeKeys("S");
+    testing::PressKey(Qt::Key_Bar, Qt::NoModifier, "|");
+    testing::TypeKeys("X");
+    typed = window->dialog().GetDlgItemText(parameter_item::kName);
+    Click(window->dialog(), kIdCancel);
+  });
+  EditParameter(services_, nullptr, parameter, line, false);
+  EXPECT_EQ(typed, "SX");
+}
+
 }  // namespace
 }  // namespace vorn
