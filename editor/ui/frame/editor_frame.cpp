@@ -174,10 +174,10 @@ void EditorFrame::ShowChildWindow(ChildWindow kind) {
 void EditorFrame::CloseChildWindow(ChildWindow kind) {
   std::unique_ptr<EditorChildWindow>& slot = children_[static_cast<int>(kind)];
   if (!slot) return;
-  // The window may be closing itself from one of its own handlers: its object goes later.
-  std::shared_ptr<EditorChildWindow> closing(std::move(slot));
-  if (!closing->dialog().destroyed()) platform_.dialogs.DestroyDialog(closing->dialog());
-  Post([closing] {});
+  // The window may be closing from one of its own handlers, or while one of them waits for a
+  // dialog: its object is kept until the frame goes, though its window is gone now.
+  closed_.push_back(std::move(slot));
+  if (!closed_.back()->dialog().destroyed()) platform_.dialogs.DestroyDialog(closed_.back()->dialog());
   AfterChildGone();
 }
 
@@ -419,8 +419,10 @@ void EditorFrame::Drop(const std::vector<std::string>& paths) {
   Post([this, path = paths.front()] { OpenNamedFile(path); });
 }
 
+void EditorFrame::Raise() { platform_.frame.Raise(); }
+
 void EditorFrame::ReceiveHandOver(const std::string& command_line) {
-  platform_.frame.Raise();
+  Raise();
   if (!command_line.empty()) Drop({command_line});
 }
 

@@ -117,6 +117,8 @@ class EditorFrame final : public EditorView {
   // Another start of the program handed over its command line: the frame comes forward and,
   // when the line names a file, opens it as a dropped file would be.
   void ReceiveHandOver(const std::string& command_line);
+  // The frame comes forward, restored when minimised.
+  void Raise();
   // The MDI system keys, for the child windows to call from their key handler: Ctrl+F4
   // closes that child, Ctrl+F6 and Ctrl+Tab activate the next child (with Shift the previous
   // one). True when the key was one of them.
@@ -164,6 +166,7 @@ class EditorFrame final : public EditorView {
   Menu* current_menu_ = nullptr;
   const AcceleratorTable* keys_ = nullptr;
   std::unique_ptr<EditorChildWindow> children_[3];
+  std::vector<std::unique_ptr<EditorChildWindow>> closed_;
   HelpFilesUsed help_used_;
 };
 
