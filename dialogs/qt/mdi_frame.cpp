@@ -63,6 +63,9 @@ void MdiFrame::ShowMenu() {
   menuBar()->clear();
   if (menu_ == nullptr) return;
   FillMenuBar(*menuBar(), *menu_, on_command_);
+  for (QAction* top : menuBar()->actions()) {
+    if (top->menu() != nullptr) WatchPrompts(*top->menu());
+  }
   const QList<QAction*> popups = menuBar()->actions();
   if (window_popup_ < 0 || window_popup_ >= popups.size() || popups[window_popup_]->menu() == nullptr) return;
   QMenu* popup = popups[window_popup_]->menu();
@@ -78,6 +81,18 @@ void MdiFrame::ShowMenu() {
     QObject::connect(action, &QAction::triggered, this, [this, target] {
       if (target && !target->dialog().destroyed()) ActivateChild(target->dialog());
     });
+  }
+}
+
+void MdiFrame::WatchPrompts(QMenu& menu) {
+  QObject::connect(&menu, &QMenu::hovered, this, [this](QAction* action) {
+    if (on_prompt_) on_prompt_(action->menu() != nullptr ? 0 : action->data().toInt());
+  });
+  QObject::connect(&menu, &QMenu::aboutToHide, this, [this] {
+    if (on_prompt_) on_prompt_(0);
+  });
+  for (QAction* action : menu.actions()) {
+    if (action->menu() != nullptr) WatchPrompts(*action->menu());
   }
 }
 

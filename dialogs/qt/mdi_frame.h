@@ -34,6 +34,7 @@ class MdiFrame : public QMainWindow, public FrameWindow {
   std::string title() const override;
   void SetMenu(Menu* menu, int window_popup, std::function<void(int)> on_command) override;
   const Menu* menu() const override { return menu_; }
+  void SetPromptHandler(std::function<void(int)> on_prompt) override { on_prompt_ = std::move(on_prompt); }
   void SetCloseHandler(std::function<bool()> on_close) override { on_close_ = std::move(on_close); }
   void SetDropHandler(std::function<void(const std::vector<std::string>&)> on_drop) override;
   void SetAccelerators(const AcceleratorTable* table, std::function<void(int)> on_command) override {
@@ -58,6 +59,7 @@ class MdiFrame : public QMainWindow, public FrameWindow {
 
  private:
   void ShowMenu();
+  void WatchPrompts(QMenu& menu);
 
   Machine& machine_;
   QMdiArea* area_;
@@ -66,6 +68,7 @@ class MdiFrame : public QMainWindow, public FrameWindow {
   Menu* menu_ = nullptr;
   int window_popup_ = -1;
   std::function<void(int)> on_command_;
+  std::function<void(int)> on_prompt_;
   std::function<bool()> on_close_;
   std::function<void(const std::vector<std::string>&)> on_drop_;
   const AcceleratorTable* accelerators_ = nullptr;

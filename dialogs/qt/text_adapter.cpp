@@ -27,9 +27,10 @@ void TextAdapter::SyncKind(ControlAspect aspect) {
   }
   label_->setText(text);
   const bool status_line = dialog().status_line() == &control();
-  label_->setFrameShape(status_line ? QFrame::Panel : QFrame::NoFrame);
+  const bool framed = status_line || control().HasStyle(style::kBorder);
+  label_->setFrameShape(framed ? QFrame::Panel : QFrame::NoFrame);
   label_->setFrameShadow(QFrame::Sunken);
-  label_->setAlignment(status_line ? Qt::AlignLeft | Qt::AlignVCenter : label_->alignment());
+  label_->setAlignment(framed ? Qt::AlignLeft | Qt::AlignVCenter : label_->alignment());
 }
 
 }  // namespace vorn

@@ -124,8 +124,12 @@ TEST_P(SavePromptTest, ClosingAModifiedDocumentAsks) {
   EXPECT_EQ(!frame_window_.open(), c.closed);
   EXPECT_EQ(Read("C:\\KOR\\DEMO.KOR") != before, c.saved);
   EXPECT_EQ(frame_window_.Children().empty(), c.closed);
-  if (c.saved) EXPECT_NE(Read("C:\\KOR\\DEMO.KOR").find("CHECKSUM="), std::string::npos);
-  if (c.closed) EXPECT_EQ(dialogs_.RunMessageLoop(), 0);
+  if (c.saved) {
+    EXPECT_NE(Read("C:\\KOR\\DEMO.KOR").find("CHECKSUM="), std::string::npos);
+  }
+  if (c.closed) {
+    EXPECT_EQ(dialogs_.RunMessageLoop(), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SavePromptTest,
@@ -191,6 +195,16 @@ TEST_F(EditorFrameTest, TheMdiSystemKeysGoToTheNextChildAndCloseOne) {
   dialogs_.ProcessPending();
   EXPECT_EQ(monitoring(), nullptr);
   EXPECT_EQ(frame_window_.ActiveChild(), versions());
+}
+
+TEST_F(EditorFrameTest, AHighlightedMenuItemShowsInTheStatusLineUntilTheMenuCloses) {
+  ASSERT_TRUE(StartOn(kHimem));
+  frame_window_.Highlight(versions_command::kAdd);
+  EXPECT_EQ(StatusField(status_field::kMessage), "Add...");
+  frame_window_.Highlight(3004);
+  EXPECT_EQ(StatusField(status_field::kMessage), "Save As...");
+  frame_window_.Highlight(0);
+  EXPECT_EQ(StatusField(status_field::kMessage), "Fastpath= C:\\DOS");
 }
 
 TEST_F(EditorFrameTest, HelpFilesUsedAreClosedWhenTheFrameCloses) {

@@ -87,7 +87,9 @@ TEST_F(VorneditGuiTest, EveryTemplateRendersWithAllItsControlsInsideTheWindow) {
       const QWidget* widget = window->WidgetOf(control->id());
       ASSERT_NE(widget, nullptr);
       EXPECT_EQ(client.contains(widget->geometry()), !outside) << "control " << control->id();
-      if (control->kind() == ControlKind::kBitmap) EXPECT_TRUE(images_.Has(control->image())) << control->image();
+      if (control->kind() == ControlKind::kBitmap) {
+        EXPECT_TRUE(images_.Has(control->image())) << control->image();
+      }
     }
     shown.insert(source.name.Describe());
     dialogs_.DestroyDialog(*dialog);

@@ -49,6 +49,7 @@ EditorFrame::~EditorFrame() {
   platform_.frame.SetCloseHandler(nullptr);
   platform_.frame.SetDropHandler(nullptr);
   platform_.frame.SetAccelerators(nullptr, nullptr);
+  platform_.frame.SetPromptHandler(nullptr);
 }
 
 Host& EditorFrame::host() { return platform_.dialogs.host(); }
@@ -58,6 +59,7 @@ bool EditorFrame::Create() {
   frame.SetTitle(strings_.Text(frame_string::kCreationTitle));
   frame.SetDropHandler([this](const std::vector<std::string>& paths) { Drop(paths); });
   frame.SetCloseHandler([this] { return QueryClose(); });
+  frame.SetPromptHandler([this](int command) { ShowMenuPrompt(command); });
   list_texts_ = LoadRulesListTexts(strings_);
   const ResourceTemplates& templates = platform_.dialogs.templates();
   const std::string_view names[4] = {kFrameMenu, kVersionsMenu, kMonitorMenu, kRulesMenu};
@@ -83,11 +85,6 @@ bool EditorFrame::Create() {
   frame.SetAccelerators(keys_, [this](int command) { KeyCommand(command); });
   toolbar->SetAccelerators(keys_);
   return true;
-}
-
-const std::string& EditorFrame::LevelLetter(int level) const {
-  static const std::string blank = " ";
-  return level >= 0 && level < 3 ? list_texts_.level_letters[level] : blank;
 }
 
 int EditorFrame::RunDialog(const ResourceName& name, int help_context, DialogProcedure& procedure,
@@ -203,6 +200,21 @@ bool EditorFrame::CloseAllChildren() {
 }
 
 // --- EditorView ---
+
+void EditorFrame::ShowMenuPrompt(int command) {
+  const MenuItem* item = command != 0 && current_menu_ != nullptr ? current_menu_->FindCommand(command) : nullptr;
+  if (item == nullptr) {
+    if (before_prompt_) status_.SetField(status_field::kMessage, *before_prompt_);
+    before_prompt_.reset();
+    return;
+  }
+  if (!before_prompt_) before_prompt_ = status_.Field(status_field::kMessage);
+  std::string prompt;
+  for (char c : item->text.substr(0, item->text.find('\t'))) {
+    if (c != '&') prompt += c;
+  }
+  status_.SetField(status_field::kMessage, prompt);
+}
 
 void EditorFrame::SetFrameTitle(const std::string& title) { platform_.frame.SetTitle(title); }
 
