@@ -1,9 +1,8 @@
-#include "dialogs/qt/file_chooser_extras.h"
+#include "dialogs/qt/dos_file_chooser.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QPushButton>
 
 #include "gui_fixture.h"
@@ -11,10 +10,10 @@
 namespace vorn {
 namespace {
 
-class FileChooserExtrasTest : public testing::GuiFixture {};
+class DosFileChooserChoicesTest : public testing::GuiFixture {};
 
 // Several files at once, Select All, a choice of the caller's and the file title.
-TEST_F(FileChooserExtrasTest, SelectAllPicksEveryFileAndTheChoicesComeBack) {
+TEST_F(DosFileChooserChoicesTest, SelectAllPicksEveryFileAndTheChoicesComeBack) {
   std::filesystem::create_directories(scratch_ / "KOR" / "OLD");
   scratch_.Write("KOR/B.KOR", "x");
   scratch_.Write("KOR/A.KOR", "x");
@@ -27,23 +26,16 @@ TEST_F(FileChooserExtrasTest, SelectAllPicksEveryFileAndTheChoicesComeBack) {
   request.select_all_text = "&Select All";
   request.choices = {{"&Copy Files to VORN PRO Directory", false}, {"&Other", true}};
   testing::WhenModal([&](QWidget& window) {
-    auto& picker = dynamic_cast<QFileDialog&>(window);
-    QPushButton* select_all = nullptr;
-    for (QPushButton* button : picker.findChildren<QPushButton*>()) {
-      if (button->text() == "&Select All") select_all = button;
-    }
+    auto& picker = dynamic_cast<DosFileChooser&>(window);
+    auto* select_all = picker.findChild<QPushButton*>(QStringLiteral("select all"));
     ASSERT_NE(select_all, nullptr);
-    const QList<QCheckBox*> boxes = picker.findChildren<QCheckBox*>();
-    ASSERT_EQ(boxes.size(), 2);
-    EXPECT_FALSE(boxes[0]->isChecked());
-    EXPECT_TRUE(boxes[1]->isChecked());
-    boxes[0]->click();
-    // The directory's listing arrives later; Select All takes what is listed by then.
-    for (int i = 0; i < 200 && picker.selectedFiles().size() < 2; ++i) {
-      QApplication::processEvents();
-      select_all->click();
-    }
-    static_cast<QDialog&>(picker).accept();
+    EXPECT_EQ(select_all->text(), "&Select All");
+    ASSERT_EQ(picker.findChildren<QCheckBox*>().size(), 2);
+    EXPECT_FALSE(picker.choice(0).isChecked());
+    EXPECT_TRUE(picker.choice(1).isChecked());
+    picker.choice(0).click();
+    select_all->click();
+    picker.accept();
   });
   const FileDialogResult picked = host_.GetOpenFileName(request);
   ASSERT_EQ(picked.status, FileDialogResult::Status::kPicked);
@@ -56,16 +48,16 @@ TEST_F(FileChooserExtrasTest, SelectAllPicksEveryFileAndTheChoicesComeBack) {
 }
 
 // A plain request shows nothing more than the chooser's own controls.
-TEST_F(FileChooserExtrasTest, APlainRequestAddsNothing) {
+TEST_F(DosFileChooserChoicesTest, APlainRequestAddsNothing) {
   scratch_.Write("UTIL.EXE", "x");
   FileDialogRequest request;
   request.initial_directory = "C:\\";
   int boxes = -1;
   testing::WhenModal([&](QWidget& window) {
-    auto& picker = dynamic_cast<QFileDialog&>(window);
+    auto& picker = dynamic_cast<DosFileChooser&>(window);
     boxes = static_cast<int>(picker.findChildren<QCheckBox*>().size());
-    picker.selectFile(QString::fromStdString((scratch_ / "UTIL.EXE").string()));
-    static_cast<QDialog&>(picker).accept();
+    picker.name().setText(QStringLiteral("UTIL.EXE"));
+    picker.accept();
   });
   const FileDialogResult picked = host_.GetOpenFileName(request);
   EXPECT_EQ(boxes, 0);
