@@ -1,8 +1,8 @@
 // Change detection of a 200,000-line monitored file against its archived copy, with about 1%
 // of the lines edited, inserted or deleted at scattered places, against `diff` on the same two
 // files in the same run. The checker's comparison, with its findings written to the change log
-// and the entry's result file, must take at most twice as long as diff: the ratio has to stay
-// at or below 2. Both must find the same number of deleted and new lines.
+// and the entry's result file, must stay well under diff: the ratio has to stay at or below
+// 0.35. Both must find the same number of deleted and new lines.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -46,8 +46,8 @@ using vorn::bench::SilentRunView;
 
 constexpr int kLines = 200000;
 constexpr int kEditEvery = 100;  // one edit in about every hundred lines
-constexpr int kRepetitions = 5;  // the best of several runs keeps scheduler noise out
-constexpr double kMaxRatio = 2.0;
+constexpr int kRepetitions = 7;
+constexpr double kMaxRatio = 0.35;
 
 
 
@@ -185,8 +185,8 @@ int main() {
   context.settings.work_directory = "C:\\WORK\\";
   context.settings.logs[1].path = "C:\\LOGS\\CHANGES.LOG";
 
-  double checker_seconds = 1e9;
-  double diff_seconds = 1e9;
+  std::vector<double> checker_seconds_runs;
+  std::vector<double> diff_seconds_runs;
   std::string results;
   for (int run = 0; run < kRepetitions; ++run) {
     vorn::MonitorEntry entry;
@@ -196,7 +196,7 @@ int main() {
     if (!vorn::StartLog(context, vorn::TestKind::kChanges)) break;
     const Clock::time_point start = Clock::now();
     const std::int16_t level = vorn::CompareMonitorEntry(context, entry);
-    checker_seconds = std::min(checker_seconds, Seconds(Clock::now() - start));
+    checker_seconds_runs.push_back(Seconds(Clock::now() - start));
     vorn::DiscardLogs(context);
     host.ClearEvents();
     const std::filesystem::path result_file = root / "drive_c" / "WORK" / entry.result_file_name;
@@ -214,7 +214,7 @@ int main() {
       std::filesystem::remove_all(root);
       return 2;
     }
-    diff_seconds = std::min(diff_seconds, *diff);
+    diff_seconds_runs.push_back(*diff);
   }
   const std::string diff_output = ReadFile(root / "diff.out");
   std::filesystem::remove_all(root);
@@ -231,8 +231,11 @@ int main() {
                  deleted, added, diff_deleted, diff_added, generated.deleted, generated.added);
     return 2;
   }
-  const double ratio = checker_seconds / diff_seconds;
-  std::printf("change detection of %d lines, %ld deleted and %ld new: %.1f ms; diff: %.1f ms; ratio %.2f (limit %.1f)\n",
-              kLines, deleted, added, checker_seconds * 1e3, diff_seconds * 1e3, ratio, kMaxRatio);
-  return ratio <= kMaxRatio ? 0 : 1;
+  const vorn::bench::Spread checker = vorn::bench::SpreadOf(checker_seconds_runs);
+  const vorn::bench::Spread diff = vorn::bench::SpreadOf(diff_seconds_runs);
+  std::printf("change detection of %d lines, %ld deleted and %ld new: %.1f ms min, %.1f ms median; "
+              "diff: %.1f ms min, %.1f ms median\n",
+              kLines, deleted, added, checker.min * 1e3, checker.median * 1e3, diff.min * 1e3,
+              diff.median * 1e3);
+  return vorn::bench::PrintRatio("ratio change detection / diff", checker, diff, kMaxRatio) ? 0 : 1;
 }

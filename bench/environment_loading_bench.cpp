@@ -1,7 +1,7 @@
 // Loading the version group of one environment file of 10,000 version entries, against
 // reading that file once as the profile functions read it (its bytes and one parse). Loading
 // reads the names line by line and the value of every entry from one parse, so it has to cost
-// little more than the reads it needs: the ratio has to stay at or below 3. A plain pass of
+// little more than the reads it needs: the ratio has to stay at or below 2. A plain pass of
 // the text reader over the file is printed beside, as the floor of the line reading. Each
 // repetition starts from fresh profiles, so the parse of the file is paid every time.
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/environment/group_reader.h"
@@ -36,8 +37,8 @@ using vorn::bench::Seconds;
 using vorn::bench::SilentRunView;
 
 constexpr int kEntries = 10000;
-constexpr int kRepetitions = 5;  // the best of several runs keeps scheduler noise out
-constexpr double kMaxRatio = 3.0;
+constexpr int kRepetitions = 7;
+constexpr double kMaxRatio = 2.0;
 
 
 
@@ -99,9 +100,9 @@ int main() {
   vorn::StringLoader strings(table, host, "");
   SilentRunView view;
 
-  double read_seconds = 1e9;
-  double line_seconds = 1e9;
-  double load_seconds = 1e9;
+  std::vector<double> read_seconds_runs;
+  std::vector<double> line_seconds_runs;
+  std::vector<double> load_seconds_runs;
   std::size_t entries = 0;
   std::size_t lines = 0;
   for (int run = 0; run < kRepetitions; ++run) {
@@ -118,13 +119,13 @@ int main() {
         return 2;
       }
     }
-    read_seconds = std::min(read_seconds, Seconds(Clock::now() - start));
+    read_seconds_runs.push_back(Seconds(Clock::now() - start));
 
     start = Clock::now();
     vorn::TextReader reader(host_file);
     std::size_t count = 0;
     while (const std::optional<std::string> line = reader.ReadLine(128)) count += !line->empty();
-    line_seconds = std::min(line_seconds, Seconds(Clock::now() - start));
+    line_seconds_runs.push_back(Seconds(Clock::now() - start));
     lines = count;
 
     vorn::Profiles profiles(*machine);
@@ -132,7 +133,7 @@ int main() {
     context.settings.environment_files.push_back({0, "3.00", "C:\\KOR\\BENCH.KOR", {}});
     start = Clock::now();
     const auto group = vorn::ReadVersionGroup(context, 0);
-    load_seconds = std::min(load_seconds, Seconds(Clock::now() - start));
+    load_seconds_runs.push_back(Seconds(Clock::now() - start));
     entries = group ? group->entries.size() : 0;
     if (!group || group->entries.back().checks == 0) {
       std::fprintf(stderr, "environment_loading_bench: the group was not read whole\n");
@@ -142,14 +143,15 @@ int main() {
   }
   std::filesystem::remove_all(root);
 
-  const double ratio = load_seconds / read_seconds;
+  const vorn::bench::Spread read = vorn::bench::SpreadOf(read_seconds_runs);
+  const vorn::bench::Spread line = vorn::bench::SpreadOf(line_seconds_runs);
+  const vorn::bench::Spread load = vorn::bench::SpreadOf(load_seconds_runs);
   std::printf("environment file: %zu bytes, %zu lines, %zu version entries\n", text.size(), lines,
               entries);
-  std::printf("reading it once:       %10.3f ms (bytes and one profile parse)\n",
-              read_seconds * 1e3);
-  std::printf("one line pass:         %10.3f ms (%.2f of the load)\n", line_seconds * 1e3,
-              line_seconds / load_seconds);
-  std::printf("loading its group:     %10.3f ms\n", load_seconds * 1e3);
-  std::printf("ratio load / read:     %10.2f (limit %.0f)\n", ratio, kMaxRatio);
-  return ratio <= kMaxRatio ? 0 : 1;
+  std::printf("reading it once:       %10.3f ms min, %.3f ms median (bytes and one profile parse)\n",
+              read.min * 1e3, read.median * 1e3);
+  std::printf("one line pass:         %10.3f ms min (%.2f of the load)\n", line.min * 1e3,
+              line.min / load.min);
+  std::printf("loading its group:     %10.3f ms min, %.3f ms median\n", load.min * 1e3, load.median * 1e3);
+  return vorn::bench::PrintRatio("ratio load / read", load, read, kMaxRatio) ? 0 : 1;
 }

@@ -1,11 +1,14 @@
 // The drive walk of the file search over a generated machine of about 200,000 files in
 // 20,000 directories, looking for 100 listed files of which 10 are missing (so the walk goes
 // through the whole drive), against `find <tree> -type f` over the same tree in the same run.
-// The walk has to cost little more than the listing find does: the ratio has to stay at or
-// below 1.5. Both are timed warm, the best of several runs.
+// The walk reads each directory once and looks only at the names still missing, so it has to
+// cost less than the find that merely lists every file: the ratio has to stay at or below 0.6.
+// Both are timed warm, alternating, over several runs; the ratio of the best runs is the
+// figure, the ratio of the medians is printed beside it.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,8 +45,8 @@ constexpr int kLeaves = 50;  // C:\Dnn\Snn\Tnn: 20,000 leaf directories
 constexpr int kFilesPerLeaf = 10;
 constexpr int kListed = 100;
 constexpr int kMissing = 10;
-constexpr int kRepetitions = 5;
-constexpr double kMaxRatio = 1.5;
+constexpr int kRepetitions = 9;
+constexpr double kMaxRatio = 0.6;
 
 
 
@@ -138,8 +141,8 @@ int main() {
   context.run.selected = {true, false, false};
 
   const std::string find_command = "find '" + tree.string() + "' -type f > /dev/null";
-  double find_seconds = 1e9;
-  double search_seconds = 1e9;
+  std::vector<double> find_seconds;
+  std::vector<double> search_seconds;
   int found = 0;
   std::system(find_command.c_str());  // warms the host's caches for both
   for (int run = 0; run < kRepetitions; ++run) {
@@ -149,7 +152,7 @@ int main() {
       std::filesystem::remove_all(root);
       return 2;
     }
-    find_seconds = std::min(find_seconds, Seconds(Clock::now() - start));
+    find_seconds.push_back(Seconds(Clock::now() - start));
 
     context.lists.versions = vorn::VersionList();
     context.lists.versions.Append(ListedFiles());
@@ -157,7 +160,7 @@ int main() {
     host.ClearEvents();
     start = Clock::now();
     const bool completed = vorn::SearchAll(context);
-    search_seconds = std::min(search_seconds, Seconds(Clock::now() - start));
+    search_seconds.push_back(Seconds(Clock::now() - start));
     found = 0;
     for (const vorn::VersionEntry& entry : context.lists.versions.head().entries)
       found += entry.found();
@@ -170,10 +173,16 @@ int main() {
   }
   std::filesystem::remove_all(root);
 
-  const double ratio = search_seconds / find_seconds;
+  std::sort(find_seconds.begin(), find_seconds.end());
+  std::sort(search_seconds.begin(), search_seconds.end());
+  const auto median = [](const std::vector<double>& sorted) { return sorted[sorted.size() / 2]; };
+  const double ratio = search_seconds.front() / find_seconds.front();
   std::printf("listed files: %d, found: %d, missing: %d\n", kListed, found, kListed - found);
-  std::printf("find -type f:          %10.3f s\n", find_seconds);
-  std::printf("drive search:          %10.3f s\n", search_seconds);
-  std::printf("ratio search / find:   %10.2f (limit %.1f)\n", ratio, kMaxRatio);
+  std::printf("find -type f:          %10.3f s min, %.3f s median\n", find_seconds.front(),
+              median(find_seconds));
+  std::printf("drive search:          %10.3f s min, %.3f s median\n", search_seconds.front(),
+              median(search_seconds));
+  std::printf("ratio search / find:   %10.2f min, %.2f median (limit %.1f)\n", ratio,
+              median(search_seconds) / median(find_seconds), kMaxRatio);
   return ratio <= kMaxRatio ? 0 : 1;
 }

@@ -51,8 +51,6 @@ constexpr int kParametersPerLine = 6;    // of 1 + 6 records
 constexpr int kRepetitions = 9;  // the best of several runs keeps scheduler noise out
 constexpr double kMaxRatio = 4.0;  // load + save / safe copy
 
-
-
 // The copy the ratio is taken against: read whole, write whole to a new file, no flush.
 // Returns 0 or the errno of the step that failed.
 int CopyPlainly(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -272,8 +270,9 @@ int main() {
               original.size(), kVersionEntries, kMonitorEntries,
               kFiles * (2 + kLinesPerFile * (1 + kParametersPerLine)));
   std::printf("directory:      %s, %s\n", directory.c_str(), file_system);
-  std::printf("safe copy:      %10.3f ms (write a temporary file, flush, rename, flush the directory)\n",
-              safe_copy_seconds * 1e3);
+  std::printf(
+      "safe copy:      %10.3f ms (write a temporary file, flush, rename, flush the directory)\n",
+      safe_copy_seconds * 1e3);
   if (cp_ran) {
     std::printf("cp as a process:%10.3f ms (for information)\n", cp_seconds * 1e3);
   }

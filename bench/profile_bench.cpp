@@ -1,6 +1,6 @@
 // Reading 10,000 different keys of one unchanged 1 MB INI file through the profile functions,
 // against one plain parse of that file. The cache must make the reads cost little more than
-// the one parse they need: the ratio has to stay below 3. Every read checks the file by fstat
+// the one parse they need: the ratio has to stay at or below 1.5. Every read checks the file by fstat
 // of the descriptor the cache holds; the time of 10,000 bare fstats is printed beside, as the
 // floor that check sets on this machine.
 #include <fcntl.h>
@@ -31,8 +31,8 @@ using vorn::bench::Seconds;
 constexpr int kSections = 650;
 constexpr int kKeysPerSection = 40;
 constexpr int kReads = 10000;
-constexpr int kRepetitions = 5;  // the best of several runs keeps scheduler noise out
-constexpr double kMaxRatio = 3.0;
+constexpr int kRepetitions = 7;
+constexpr double kMaxRatio = 1.5;
 
 
 std::string ValueOf(int section, int key) {
@@ -109,16 +109,16 @@ int main() {
     return 2;
   }
 
-  double parse_seconds = 1e9;
-  double read_seconds = 1e9;
-  double fstat_seconds = 1e9;
+  std::vector<double> parse_seconds_runs;
+  std::vector<double> read_seconds_runs;
+  std::vector<double> fstat_seconds_runs;
   std::size_t checksum = 0;
   bool values_found = true;
   for (int run = 0; run < kRepetitions; ++run) {
     std::string bytes = ReadFile(profile_path);
     Clock::time_point start = Clock::now();
     vorn::IniDocument document(std::move(bytes));
-    parse_seconds = std::min(parse_seconds, Seconds(Clock::now() - start));
+    parse_seconds_runs.push_back(Seconds(Clock::now() - start));
     checksum += document.Keys("section1").size();
 
     vorn::Profiles profiles(*machine);
@@ -127,7 +127,7 @@ int main() {
     for (const auto& [section, key] : keys) {
       read_size += profiles.GetPrivateProfileString(section, key, "", 128, "bench.ini").size();
     }
-    read_seconds = std::min(read_seconds, Seconds(Clock::now() - start));
+    read_seconds_runs.push_back(Seconds(Clock::now() - start));
     values_found = values_found && read_size == expected_size;
 
     start = Clock::now();
@@ -135,7 +135,7 @@ int main() {
       struct stat status {};
       checksum += ::fstat(descriptor, &status) == 0 ? 1 : 0;
     }
-    fstat_seconds = std::min(fstat_seconds, Seconds(Clock::now() - start));
+    fstat_seconds_runs.push_back(Seconds(Clock::now() - start));
   }
   ::close(descriptor);
   std::filesystem::remove_all(root);
@@ -144,14 +144,15 @@ int main() {
     return 2;
   }
 
-  const double ratio = read_seconds / parse_seconds;
+  const vorn::bench::Spread parse = vorn::bench::SpreadOf(parse_seconds_runs);
+  const vorn::bench::Spread reads = vorn::bench::SpreadOf(read_seconds_runs);
+  const vorn::bench::Spread fstats = vorn::bench::SpreadOf(fstat_seconds_runs);
   std::printf("profile file: %zu bytes, %d sections, %d keys\n", profile_text.size(), kSections,
               kSections * kKeysPerSection);
-  std::printf("one parse:            %10.3f ms\n", parse_seconds * 1e3);
-  std::printf("%d profile reads: %10.3f ms (%.2f us a read)\n", kReads, read_seconds * 1e3,
-              read_seconds * 1e6 / kReads);
-  std::printf("%d bare fstats:   %10.3f ms (%.2f parses)\n", kReads, fstat_seconds * 1e3,
-              fstat_seconds / parse_seconds);
-  std::printf("ratio reads / parse:  %10.2f (limit %.0f)\n", ratio, kMaxRatio);
-  return ratio < kMaxRatio ? 0 : 1;
+  std::printf("one parse:            %10.3f ms min, %.3f ms median\n", parse.min * 1e3, parse.median * 1e3);
+  std::printf("%d profile reads: %10.3f ms min, %.3f ms median (%.2f us a read)\n", kReads,
+              reads.min * 1e3, reads.median * 1e3, reads.min * 1e6 / kReads);
+  std::printf("%d bare fstats:   %10.3f ms min (%.2f parses)\n", kReads, fstats.min * 1e3,
+              fstats.min / parse.min);
+  return vorn::bench::PrintRatio("ratio reads / parse", reads, parse, kMaxRatio) ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // Validation of a 5,000-line configuration file against 1,000 line rules (with parameter
 // rules), findings written to the validation log and the result file, against reading that
-// file once, line by line, through the same text reader. No rule tree is built and the real
-// file is not held in memory: each line rule searches its section from the section's start, so
-// the real file is read once per line rule. The ratio is printed; no bound is set for it.
+// file once, line by line, through the same text reader. No rule tree is built: each line rule
+// searches its section from the section's start, in the lines of the real file read once into
+// memory. The ratio has to stay at or below 400.
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,7 +40,8 @@ using vorn::bench::SilentRunView;
 
 constexpr int kLines = 5000;
 constexpr int kRules = 1000;
-constexpr int kRepetitions = 5;  // the best of several runs keeps scheduler noise out
+constexpr int kRepetitions = 7;
+constexpr double kMaxRatio = 400;
 
 
 
@@ -148,8 +149,10 @@ int main() {
   environment.path = "C:\\KOR\\BENCH.KOR";
   context.settings.environment_files.push_back(environment);
 
-  double best_validation = 1e9;
+  std::vector<double> validation_seconds;
+  std::vector<double> read_seconds;
   long records = 0;
+  long lines = 0;
   for (int i = 0; i < kRepetitions; ++i) {
     vorn::Group<vorn::ValidationEntry> group;
     group.entries.resize(1);
@@ -173,23 +176,22 @@ int main() {
       std::fprintf(stderr, "validation_bench: the rules were not walked\n");
       return 1;
     }
-    best_validation = std::min(best_validation, Seconds(end - start));
-  }
+    validation_seconds.push_back(Seconds(end - start));
 
-  double best_read = 1e9;
-  long lines = 0;
-  for (int i = 0; i < kRepetitions; ++i) {
-    const Clock::time_point start = Clock::now();
+    const Clock::time_point read_start = Clock::now();
     vorn::TextReader reader(config);
     lines = 0;
     while (reader.ReadLine(128)) ++lines;
-    best_read = std::min(best_read, Seconds(Clock::now() - start));
+    read_seconds.push_back(Seconds(Clock::now() - read_start));
   }
 
-  std::printf("validation of %d lines against %d line rules: %.4f s (%ld bytes of result records)\n",
-              kLines, kRules, best_validation, records);
-  std::printf("reading the file once (%ld lines): %.6f s\n", lines, best_read);
-  std::printf("ratio validation / one read: %.0f\n", best_validation / best_read);
+  const vorn::bench::Spread validation = vorn::bench::SpreadOf(validation_seconds);
+  const vorn::bench::Spread read = vorn::bench::SpreadOf(read_seconds);
+  std::printf("validation of %d lines against %d line rules: %.4f s min, %.4f s median (%ld bytes of result records)\n",
+              kLines, kRules, validation.min, validation.median, records);
+  std::printf("reading the file once (%ld lines): %.6f s min, %.6f s median\n", lines, read.min,
+              read.median);
+  const bool within = vorn::bench::PrintRatio("ratio validation / one read", validation, read, kMaxRatio);
   std::filesystem::remove_all(root);
-  return 0;
+  return within ? 0 : 1;
 }

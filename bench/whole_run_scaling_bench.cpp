@@ -1,7 +1,8 @@
 // A whole `vorncheck --report` run over the demo machine scaled by k = 1, 10, 100 and 300:
-// the demo's program and text files laid out k times (copy n under C:\Snnn), and each of its
-// three environment files listing every copy of its version entries, monitored files and
-// validated files. Each scale is checked once to lay down the archive, then timed over several
+// the demo's program and text files laid out k times (copy n under C:\Snnn, its program files
+// named Xnnn_NAME so that the duplicate search of one copy does not find every other), and each
+// of its three environment files listing every copy of its version entries, monitored files
+// and validated files. Each scale is checked once to lay down the archive, then timed over several
 // runs (min and median), with the run's peak memory, beside `find -type f` over the same drive.
 // A run has to grow linearly with the machine: the ×300 run may cost at most 3.5 times the ×100
 // run, and at most 10 times the find.
@@ -45,25 +46,53 @@ std::string CopyName(int copy) {
   return name;
 }
 
-// The same tree again, every file a hard link: same size and date, no bytes copied.
-bool LinkTree(const std::filesystem::path& from, const std::filesystem::path& to) {
+std::string ProgramName(int copy, const std::string& name) {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "X%03d_", copy);
+  return prefix + name;
+}
+
+// Program files: the files a version entry names, by upper-cased name.
+bool IsProgramFile(const std::string& name) {
+  static const char* const kPrograms[] = {"COMMAND.COM", "HIMEM.SYS",  "EMM386.EXE",
+                                          "SETVER.EXE",  "NETDRV.SYS", "OWRITE.EXE"};
+  for (const char* program : kPrograms) {
+    if (name == program) return true;
+  }
+  return false;
+}
+
+// The same tree again, every file a hard link (same size and date, no bytes copied), the
+// program files under the copy's names.
+bool LinkTree(const std::filesystem::path& from, const std::filesystem::path& to, int copy) {
   std::error_code ec;
   if (!std::filesystem::is_directory(from, ec)) {
-    std::filesystem::create_hard_link(from, to, ec);
+    const std::string name = to.filename().string();
+    const std::filesystem::path target =
+        IsProgramFile(name) ? to.parent_path() / ProgramName(copy, name) : to;
+    std::filesystem::create_hard_link(from, target, ec);
     return !ec;
   }
   std::filesystem::create_directories(to, ec);
   if (ec) return false;
   for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
-    if (!LinkTree(entry.path(), to / entry.path().filename())) return false;
+    if (!LinkTree(entry.path(), to / entry.path().filename(), copy)) return false;
   }
   return !ec;
 }
 
 // "c:\dos\x.exe..." as the path of copy n: "C:\Snnn\dos\x.exe..."; copy 0 is the demo's own.
-std::string MovedToCopy(const std::string& line, std::size_t path_start, int copy) {
+// A version entry's program file takes the copy's name.
+std::string MovedToCopy(const std::string& line, std::size_t path_start, int copy,
+                        bool program = false) {
   if (copy == 0) return line;
-  return line.substr(0, path_start + 3) + CopyName(copy) + '\\' + line.substr(path_start + 3);
+  std::string moved =
+      line.substr(0, path_start + 3) + CopyName(copy) + '\\' + line.substr(path_start + 3);
+  if (program) {
+    const std::size_t name = moved.rfind('\\', moved.find('=')) + 1;
+    moved = moved.substr(0, name) + ProgramName(copy, "") + moved.substr(name);
+  }
+  return moved;
 }
 
 bool StartsWithDrive(const std::string& text, std::size_t at) {
@@ -98,7 +127,7 @@ std::string ScaledEnvironmentFile(const std::string& text, int k) {
                                    StartsWithDrive(entry, at);
             out += file_line ? MovedToCopy(entry, at, copy) : entry;
           } else if (StartsWithDrive(entry, 0)) {
-            out += MovedToCopy(entry, 0, copy);
+            out += MovedToCopy(entry, 0, copy, end_marker == "FS_END");
           } else if (copy == 0) {
             out += entry;
           } else {
@@ -127,7 +156,7 @@ bool LayOut(const std::filesystem::path& directory, int k) {
   const std::filesystem::path drive = directory / "drive_c";
   for (int copy = 1; copy < k; ++copy) {
     for (const char* tree : kCopiedTrees) {
-      if (!LinkTree(drive / tree, drive / CopyName(copy) / tree)) return false;
+      if (!LinkTree(drive / tree, drive / CopyName(copy) / tree, copy)) return false;
     }
   }
   for (const char* name : kEnvironmentFiles) {
@@ -222,6 +251,7 @@ int main() {
     if (!run || !find) return fail("a timed run failed at scale " + std::to_string(k));
     std::printf("%6d %12.3f %12.3f %10.1f %12.4f %10.2f\n", k, run->min, run->median,
                 static_cast<double>(run->peak_kib) / 1024.0, find->min, run->min / find->min);
+    std::fflush(stdout);
     if (k == 100) run_100 = *run;
     if (k == 300) {
       run_300 = *run;

@@ -68,7 +68,9 @@ Answer ConsoleHost::MessageBox(const MessageBoxRequest& request) {
                             std::to_string(static_cast<int>(request.buttons));
   if (question && gave_up_) return stopping;
   ClearProgressLine();
-  if (question && asked == last_question_) {
+  // The neutral answer changes nothing, so asking again after it is no loop of ours (the same
+  // missing file configured twice, say).
+  if (question && asked == last_question_ && last_answer_ != stopping) {
     gave_up_ = true;
     std::fprintf(err_,
                  "vorncheck: the same question came again after it was answered [%s]; a console "

@@ -15,11 +15,12 @@
 // lines whenever the text changes; quiet shows nothing. The main window is never minimised.
 //
 // Nobody can answer a question (a box with more than an OK button) differently on a console,
-// so a question that comes again, the same, right after it was answered (nothing shown or
-// pumped in between) would come for ever: the second time it is not printed; one line says
-// that the console gives up ("vorncheck: the same question came again after it was answered
-// [Yes]; ...") and it gets the neutral answer (Cancel where offered), as does every later
-// question, silently. gave_up() then tells the program to end as a failed start-up.
+// so a question that comes again, the same, right after it was answered with an answer that
+// does something (Yes, OK, Retry: not the neutral one; nothing shown or pumped in between)
+// would come for ever: the second time it is not printed; one line says that the console
+// gives up ("vorncheck: the same question came again after it was answered [Yes]; ...") and
+// it gets the neutral answer (Cancel where offered), as does every later question, silently.
+// gave_up() then tells the program to end as a failed start-up.
 //
 // Interrupts (SIGINT, SIGTERM, SIGHUP) are held back once WatchInterrupts was called; each
 // pump of events then takes a pending one and cancels the run in progress, so a run stopped

@@ -1,6 +1,8 @@
 #include "checker/console_report.h"
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checker/engine/core/checker_context.h"
@@ -22,14 +24,18 @@ template <typename Entry>
 void PrintRecordsView(CheckerContext& context, std::FILE* out, const char* title, ResultView view,
                       const std::vector<const Entry*>& entries, const std::string& result_file) {
   PrintFileList(context, out, title, view, entries);
+  // Each message is looked up in its environment file once, however many findings carry it.
+  std::map<std::pair<int, unsigned>, std::string> messages;
   for (const Entry* entry : entries) {
     std::fputs("\n", out);
     for (const ResultRow& row : ResultTableRows(context.machine, context.strings, result_file, *entry)) {
       std::fprintf(out, "%s\n", row.text.c_str());
       if (!row.finding()) continue;
-      const std::string message =
-          ExtendedMessage(context.machine, context.strings, context.settings, view, row);
-      std::fprintf(out, "\t\t%s\n", message.c_str());
+      auto [message, added] = messages.try_emplace({row.environment_index, row.message});
+      if (added) {
+        message->second = ExtendedMessage(context.machine, context.strings, context.settings, view, row);
+      }
+      std::fprintf(out, "\t\t%s\n", message->second.c_str());
     }
   }
 }

@@ -16,6 +16,7 @@
 
 namespace vorn {
 
+struct AcceleratorTable;
 class Dialog;
 class Menu;
 
@@ -29,8 +30,14 @@ class FrameWindow {
   // are listed at the end of its popup number window_popup (-1: none).
   virtual void SetMenu(Menu* menu, int window_popup, std::function<void(int)> on_command) = 0;
   virtual const Menu* menu() const = 0;
+  // While an item of the menu is highlighted its command goes to on_prompt (0 for a popup or
+  // a separator), and 0 once the menu has closed.
+  virtual void SetPromptHandler(std::function<void(int)> on_prompt) = 0;
   virtual void SetCloseHandler(std::function<bool()> on_close) = 0;
   virtual void SetDropHandler(std::function<void(const std::vector<std::string>&)> on_drop) = 0;
+  // The keyboard table of keys pressed while no window inside the frame takes them (no child
+  // and no bar has the focus); its commands go to on_command.
+  virtual void SetAccelerators(const AcceleratorTable* table, std::function<void(int)> on_command) = 0;
 
   virtual void Show(ShowState state) = 0;
   // Brings the frame to the front, restored when it was minimised, and draws attention to it.

@@ -21,6 +21,14 @@ bool HeadlessFrameWindow::ChooseCommand(int command) {
   return true;
 }
 
+bool HeadlessFrameWindow::PressKey(const KeyStroke& stroke) {
+  if (!open_ || accelerators_ == nullptr || !on_key_command_) return false;
+  const std::optional<int> command = accelerators_->Translate(stroke);
+  if (!command) return false;
+  on_key_command_(*command);
+  return true;
+}
+
 void HeadlessFrameWindow::Drop(const std::vector<std::string>& dos_paths) {
   if (open_ && on_drop_) on_drop_(dos_paths);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/accelerator_table.h"
 #include "dialogs/frame_window.h"
 #include "dialogs/menu.h"
 
@@ -20,6 +21,13 @@ class HeadlessFrameWindow final : public FrameWindow {
   explicit HeadlessFrameWindow(HeadlessDialogHost& host) : host_(host) {}
 
   bool ChooseCommand(int command);
+  // The user highlights an item of the menu (0: the menu closes).
+  void Highlight(int command) {
+    if (on_prompt_) on_prompt_(command);
+  }
+  // A key pressed while nothing inside the frame has the focus; true when the table gave a
+  // command.
+  bool PressKey(const KeyStroke& stroke);
   void Drop(const std::vector<std::string>& dos_paths);
   // The system Close; true when the frame closed.
   bool UserClose();
@@ -34,9 +42,14 @@ class HeadlessFrameWindow final : public FrameWindow {
   std::string title() const override { return title_; }
   void SetMenu(Menu* menu, int window_popup, std::function<void(int)> on_command) override;
   const Menu* menu() const override { return menu_; }
+  void SetPromptHandler(std::function<void(int)> on_prompt) override { on_prompt_ = std::move(on_prompt); }
   void SetCloseHandler(std::function<bool()> on_close) override { on_close_ = std::move(on_close); }
   void SetDropHandler(std::function<void(const std::vector<std::string>&)> on_drop) override {
     on_drop_ = std::move(on_drop);
+  }
+  void SetAccelerators(const AcceleratorTable* table, std::function<void(int)> on_command) override {
+    accelerators_ = table;
+    on_key_command_ = std::move(on_command);
   }
   void Show(ShowState state) override { show_state_ = state; }
   void Raise() override;
@@ -54,7 +67,10 @@ class HeadlessFrameWindow final : public FrameWindow {
   Menu* menu_ = nullptr;
   int window_popup_ = -1;
   std::function<void(int)> on_command_;
+  std::function<void(int)> on_prompt_;
   std::function<bool()> on_close_;
+  const AcceleratorTable* accelerators_ = nullptr;
+  std::function<void(int)> on_key_command_;
   std::function<void(const std::vector<std::string>&)> on_drop_;
   ShowState show_state_ = ShowState::kNormal;
   bool open_ = true;

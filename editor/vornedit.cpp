@@ -12,9 +12,9 @@
 //
 // One editor runs per user and machine. A second start hands its argument to the running
 // editor through a local socket in a directory only the user can enter, and ends; the
-// running editor comes forward and opens that file as a dropped file. It answers peers of
-// its own user only. When the running editor cannot be reached, the second start says that
-// only one instance can run.
+// running editor comes forward and opens that file as a dropped file, once no dialog or box of
+// its own is open. It answers peers of its own user only. When the running editor cannot be
+// reached, the second start says that only one instance can run.
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +28,7 @@
 #include <QSessionManager>
 #include <QTimer>
 #include <cstdio>
+#include <deque>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -51,6 +52,7 @@ namespace {
 
 constexpr int kHandOverTimeoutMs = 3000;
 constexpr int kFrameShotDelayMs = 1500;
+constexpr int kHandOverRetryMs = 200;
 
 void ReportStartFailure(const std::string& text) {
   std::fprintf(stderr, "vornedit: %s\n", text.c_str());
@@ -185,6 +187,19 @@ int main(int argc, char* argv[]) {
 
   // We hold the lock: a socket left there belongs to an editor that has ended.
   QLocalServer::removeServer(channel);
+  // A file handed over waits while a dialog or box is open, so that nothing it works on is
+  // replaced under it.
+  std::deque<std::string> pending;
+  QTimer hand_over_timer;
+  hand_over_timer.setInterval(kHandOverRetryMs);
+  QObject::connect(&hand_over_timer, &QTimer::timeout, [&] {
+    if (QApplication::activeModalWidget() != nullptr) return;
+    while (!pending.empty()) {
+      session->frame().ReceiveHandOver(pending.front());
+      pending.pop_front();
+    }
+    hand_over_timer.stop();
+  });
   QLocalServer hand_over;
   hand_over.setSocketOptions(QLocalServer::UserAccessOption);
   QObject::connect(&hand_over, &QLocalServer::newConnection, [&] {
@@ -194,13 +209,14 @@ int main(int argc, char* argv[]) {
         peer->disconnectFromServer();
         continue;
       }
-      QObject::connect(peer, &QLocalSocket::readyRead, peer, [&session, peer] {
+      QObject::connect(peer, &QLocalSocket::readyRead, peer, [&session, &pending, &hand_over_timer, peer] {
         if (!peer->canReadLine()) return;
-        const std::string line = peer->readLine().trimmed().toStdString();
+        pending.push_back(peer->readLine().trimmed().toStdString());
         peer->write("ok\n");
         peer->flush();
         peer->disconnectFromServer();
-        session->frame().ReceiveHandOver(line);
+        session->frame().Raise();
+        hand_over_timer.start();
       });
     }
   });

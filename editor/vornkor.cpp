@@ -57,10 +57,14 @@ constexpr int kExitUsage = 64;
 constexpr std::string_view kUsage =
     "usage: vornkor [--machine FILE] COMMAND ...\n"
     "\n"
-    "  stamp NAME                the CHECKSUM stamp of the file name NAME (its name and extension)\n"
+    "  stamp NAME                the CHECKSUM stamp of the file name NAME (its name and "
+    "extension)\n"
     "  verify FILE...            does each file's stamp name the file it is in?\n"
-    "  normalize FILE [-o OUT]   load FILE as the editor opens it and write it as the editor saves\n"
-    "                            it, stamped for the name it is written under (default: in place)\n"
+    "  normalize FILE [-o OUT]   load FILE as the editor opens it and write it as the editor "
+    "saves\n"
+    "                            it, stamped for the name it is written under (default: in place;\n"
+    "                            not in place, nor onto FILE by another name, when lines would be\n"
+    "                            lost; never when the result would not read back as written)\n"
     "  lint FILE...              list what the editor refuses or the checker would misread\n"
     "  dump FILE                 the validation rules as the editor's rules window lists them\n"
     "\n"
@@ -148,18 +152,20 @@ class Tool {
     return path;
   }
 
-  // The file must exist as a file the tool can read.
-  bool Readable(const std::string& operand, const std::string& path) {
+  // What keeps a path from being a regular file the tool can read or replace; nullptr when
+  // nothing does (a missing file is a problem only where it is to be read).
+  const char* FileProblem(const std::string& path, bool must_exist) {
     const std::optional<std::filesystem::path> host = machine_.ToHost(path);
     struct stat status {};
-    const char* problem = nullptr;
-    if (!host || ::stat(host->c_str(), &status) != 0) {
-      problem = "no such file";
-    } else if (S_ISDIR(status.st_mode)) {
-      problem = "is a directory";
-    } else if (!S_ISREG(status.st_mode)) {
-      problem = "is not a regular file";
-    }
+    if (!host || ::stat(host->c_str(), &status) != 0) return must_exist ? "no such file" : nullptr;
+    if (S_ISDIR(status.st_mode)) return "is a directory";
+    if (!S_ISREG(status.st_mode)) return "is not a regular file";
+    return nullptr;
+  }
+
+  // The file must exist as a file the tool can read.
+  bool Readable(const std::string& operand, const std::string& path) {
+    const char* problem = FileProblem(path, true);
     if (problem == nullptr) return true;
     std::fprintf(stderr, "vornkor: %s: %s\n", operand.c_str(), problem);
     return false;
@@ -169,7 +175,8 @@ class Tool {
   bool SameFile(const std::string& a, const std::string& b) {
     const std::optional<std::filesystem::path> host_a = machine_.ToHost(a);
     const std::optional<std::filesystem::path> host_b = machine_.ToHost(b);
-    struct stat status_a {}, status_b {};
+    struct stat status_a {
+    }, status_b{};
     return host_a && host_b && ::stat(host_a->c_str(), &status_a) == 0 &&
            ::stat(host_b->c_str(), &status_b) == 0 && status_a.st_dev == status_b.st_dev &&
            status_a.st_ino == status_b.st_ino;
@@ -239,7 +246,13 @@ class Tool {
     std::optional<std::string> target = path;
     if (!output.empty()) target = DosPath(output);
     if (!target) return kExitFailed;
-    if (!output.empty()) WarnIfUnstampable(vorn::DosFileName(*target));
+    if (!output.empty()) {
+      if (const char* problem = FileProblem(*target, false)) {
+        std::fprintf(stderr, "vornkor: %s: %s\n", output.c_str(), problem);
+        return kExitFailed;
+      }
+      WarnIfUnstampable(vorn::DosFileName(*target));
+    }
     // -o that names the input by another spelling, path or link is in place all the same.
     const bool in_place = output.empty() || SameFile(*path, *target);
     if (in_place && vorn::AnyNoteLosesData(notes)) {

@@ -44,7 +44,8 @@ struct Fixture {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Fixture fixture;
   {
-    std::ofstream out(fixture.root / "c" / "WORK" / "~KOR0001.TMP", std::ios::binary | std::ios::trunc);
+    std::ofstream out(fixture.root / "c" / "WORK" / "~KOR0001.TMP",
+                      std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   fixture.machine->InvalidateListing(fixture.root / "c" / "WORK");
@@ -52,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vorn::ValidationEntry validation;
   vorn::VersionEntry version;
   version.result_offset = static_cast<std::int32_t>(size / 3);
-  static_cast<void>(vorn::ResultTableRows(*fixture.machine, strings, "C:\\WORK\\~KOR0001.TMP", validation));
-  static_cast<void>(vorn::ResultTableRows(*fixture.machine, strings, "C:\\WORK\\~KOR0001.TMP", version));
+  static_cast<void>(
+      vorn::ResultTableRows(*fixture.machine, strings, "C:\\WORK\\~KOR0001.TMP", validation));
+  static_cast<void>(
+      vorn::ResultTableRows(*fixture.machine, strings, "C:\\WORK\\~KOR0001.TMP", version));
   return 0;
 }

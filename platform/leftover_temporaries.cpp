@@ -24,7 +24,8 @@ constexpr mode_t kRecordDirectoryMode = 0700;
 
 std::optional<std::filesystem::path> RecordDirectory() {
   const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && state[0] == '/') return std::filesystem::path(state) / "vorn" / "temporaries";
+  if (state != nullptr && state[0] == '/')
+    return std::filesystem::path(state) / "vorn" / "temporaries";
   const char* home = std::getenv("HOME");
   if (home != nullptr && home[0] == '/') {
     return std::filesystem::path(home) / ".local" / "state" / "vorn" / "temporaries";
@@ -75,7 +76,8 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
     return std::nullopt;
   }
   FileIdentity identity;
-  identity.device = (static_cast<unsigned long long>(status.stx_dev_major) << 32) | status.stx_dev_minor;
+  identity.device =
+      (static_cast<unsigned long long>(status.stx_dev_major) << 32) | status.stx_dev_minor;
   identity.inode = status.stx_ino;
   if ((status.stx_mask & STATX_BTIME) != 0) {
     identity.born = status.stx_btime.tv_sec * 1000000000LL + status.stx_btime.tv_nsec;
@@ -206,7 +208,9 @@ int RemoveSafeWriteLeftovers(const std::filesystem::path& directory) {
 
 }  // namespace
 
-void RecordTemporaryFile(const std::filesystem::path& host_path) { ProcessRecord().Note(host_path); }
+void RecordTemporaryFile(const std::filesystem::path& host_path) {
+  ProcessRecord().Note(host_path);
+}
 
 int RemoveLeftoverTemporaries(const std::vector<std::filesystem::path>& directories) {
   int removed = RemoveRecordedLeftovers();

@@ -336,6 +336,13 @@ std::optional<std::filesystem::path> Machine::ToHost(std::string_view dos_path, 
 std::optional<std::filesystem::path> Machine::FindIgnoringCase(const std::filesystem::path& directory,
                                                                std::string_view name) {
   const std::string upper_name = ToUpperAscii(name);
+  // Of the spellings of one name the upper-case one comes first in the fixed order (upper-case
+  // letters sort before lower-case ones), so when it is there it is the match: no listing.
+  if (upper_name != name && HoldsAsDosName(upper_name)) {
+    std::filesystem::path upper = directory / upper_name;
+    struct stat info {};
+    if (::lstat(upper.c_str(), &info) == 0) return upper;
+  }
   const auto find = [&]() -> std::optional<std::filesystem::path> {
     const HostDirectoryEntry* match = FindHostEntry(HostListing(directory), name, upper_name);
     if (match == nullptr) return std::nullopt;

@@ -4,10 +4,11 @@
 // writer's process id, XXXXXXXX eight random hexadecimal digits). Its backup copy of a file
 // with several hard links is ".NAME.~vornPID.XXXXXXXX.bak~": while a rewrite in place is under
 // way it may hold the only whole copy, so no cleanup ever removes it.
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace vorn {
 

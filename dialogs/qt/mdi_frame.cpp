@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiSubWindow>
@@ -12,7 +13,9 @@
 #include <QPointer>
 
 #include "dialogs/qt/dialog_window.h"
+#include "dialogs/accelerator_table.h"
 #include "dialogs/qt/menu_bar.h"
+#include "dialogs/qt/qt_keys.h"
 #include "dialogs/qt/qt_text.h"
 #include "dialogs/user_input.h"
 #include "platform/machine.h"
@@ -60,6 +63,9 @@ void MdiFrame::ShowMenu() {
   menuBar()->clear();
   if (menu_ == nullptr) return;
   FillMenuBar(*menuBar(), *menu_, on_command_);
+  for (QAction* top : menuBar()->actions()) {
+    if (top->menu() != nullptr) WatchPrompts(*top->menu());
+  }
   const QList<QAction*> popups = menuBar()->actions();
   if (window_popup_ < 0 || window_popup_ >= popups.size() || popups[window_popup_]->menu() == nullptr) return;
   QMenu* popup = popups[window_popup_]->menu();
@@ -75,6 +81,18 @@ void MdiFrame::ShowMenu() {
     QObject::connect(action, &QAction::triggered, this, [this, target] {
       if (target && !target->dialog().destroyed()) ActivateChild(target->dialog());
     });
+  }
+}
+
+void MdiFrame::WatchPrompts(QMenu& menu) {
+  QObject::connect(&menu, &QMenu::hovered, this, [this](QAction* action) {
+    if (on_prompt_) on_prompt_(action->menu() != nullptr ? 0 : action->data().toInt());
+  });
+  QObject::connect(&menu, &QMenu::aboutToHide, this, [this] {
+    if (on_prompt_) on_prompt_(0);
+  });
+  for (QAction* action : menu.actions()) {
+    if (action->menu() != nullptr) WatchPrompts(*action->menu());
   }
 }
 
@@ -187,6 +205,16 @@ void MdiFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   QMainWindow::closeEvent(event);
+}
+
+void MdiFrame::keyPressEvent(QKeyEvent* event) {
+  if (accelerators_ != nullptr && on_key_command_) {
+    if (const std::optional<int> command = accelerators_->Translate(StrokeOf(*event, KeyPhase::kDown))) {
+      on_key_command_(*command);
+      return;
+    }
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void MdiFrame::dragEnterEvent(QDragEnterEvent* event) {

@@ -34,8 +34,13 @@ class MdiFrame : public QMainWindow, public FrameWindow {
   std::string title() const override;
   void SetMenu(Menu* menu, int window_popup, std::function<void(int)> on_command) override;
   const Menu* menu() const override { return menu_; }
+  void SetPromptHandler(std::function<void(int)> on_prompt) override { on_prompt_ = std::move(on_prompt); }
   void SetCloseHandler(std::function<bool()> on_close) override { on_close_ = std::move(on_close); }
   void SetDropHandler(std::function<void(const std::vector<std::string>&)> on_drop) override;
+  void SetAccelerators(const AcceleratorTable* table, std::function<void(int)> on_command) override {
+    accelerators_ = table;
+    on_key_command_ = std::move(on_command);
+  }
   void Show(ShowState state) override;
   void Raise() override;
   void Close() override { close(); }
@@ -48,11 +53,13 @@ class MdiFrame : public QMainWindow, public FrameWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   void ShowMenu();
+  void WatchPrompts(QMenu& menu);
 
   Machine& machine_;
   QMdiArea* area_;
@@ -61,8 +68,11 @@ class MdiFrame : public QMainWindow, public FrameWindow {
   Menu* menu_ = nullptr;
   int window_popup_ = -1;
   std::function<void(int)> on_command_;
+  std::function<void(int)> on_prompt_;
   std::function<bool()> on_close_;
   std::function<void(const std::vector<std::string>&)> on_drop_;
+  const AcceleratorTable* accelerators_ = nullptr;
+  std::function<void(int)> on_key_command_;
 };
 
 }  // namespace vorn

@@ -28,10 +28,11 @@ void TextAdapter::SyncKind(ControlAspect aspect) {
     text = StripMnemonic(text);
   }
   const bool status_line = dialog().status_line() == &control();
-  label_->setFrameShape(status_line ? QFrame::Panel : QFrame::NoFrame);
+  const bool framed = status_line || control().HasStyle(style::kBorder);
+  label_->setFrameShape(framed ? QFrame::Panel : QFrame::NoFrame);
   label_->setFrameShadow(QFrame::Sunken);
+  if (framed) label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   if (status_line) {
-    label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // A status line two text lines high wraps its text. One of a single line shows it on that
     // line, shortened with an ellipsis where it is longer (the whole of it in the tool tip and
     // for screen readers), rather than half of a second line.

@@ -20,6 +20,8 @@ TextViewerWindow::TextViewerWindow(const TextViewer& viewer, std::function<void(
   QFont font(ToQString(viewer.request.font_name), viewer.request.font_size);
   if (viewer.request.font_name == "System" || !font.exactMatch()) {
     font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
     font.setPointSize(viewer.request.font_size);
   }
   setFont(font);

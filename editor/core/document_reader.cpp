@@ -28,8 +28,8 @@ constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 using Lines = std::vector<std::string_view>;
 
 // The file's keys, as the profile functions read them: nullopt for a missing key.
-using KeyLookup = std::function<std::optional<std::string_view>(std::string_view section,
-                                                                std::string_view key)>;
+using KeyLookup =
+    std::function<std::optional<std::string_view>(std::string_view section, std::string_view key)>;
 
 // Reads keys of one section of the file; widths are characters, as the document holds them.
 // A number beyond the range of its field keeps the key's text as written, with a note.
@@ -39,7 +39,8 @@ class KeyReader {
             DocumentHeader& header, std::vector<LoadNote>& notes)
       : lookup_(lookup), section_(section), lines_(lines), header_(header), notes_(notes) {}
   std::string Text(std::string_view key, int width) const {
-    return std::string(lookup_(section_, key).value_or("").substr(0, static_cast<std::size_t>(width)));
+    return std::string(
+        lookup_(section_, key).value_or("").substr(0, static_cast<std::size_t>(width)));
   }
   // A header number: 16 bits unless the field is narrower.
   int Number(std::string_view key, int default_value, long lowest = INT16_MIN,
@@ -49,8 +50,8 @@ class KeyReader {
     const long number = LeadingNumber(*value);
     if (number >= lowest && number <= highest) return static_cast<int>(number);
     header_.kept_numbers.insert_or_assign(std::string(key), std::string(*value));
-    notes_.push_back({KeyLineNumber(lines_, section_, key), LoadNoteKind::kNumberKept,
-                      std::string(*value)});
+    notes_.push_back(
+        {KeyLineNumber(lines_, section_, key), LoadNoteKind::kNumberKept, std::string(*value)});
     return default_value;
   }
   // A flag that the save sets from the contents: any number will do.
@@ -77,7 +78,8 @@ void ReadHeader(const KeyLookup& lookup, const Lines& lines, DocumentHeader& hea
   info.version = general.Text("KOR_VERSION", limit::kKorVersion);
   info.environment_name = general.Text("APP_NAME", limit::kAppName);
   info.environment_version = general.Text("APP_VERSION", limit::kAppVersion);
-  info.exec_success = static_cast<std::int8_t>(general.Number("EXEC_SUCCESS", 0, INT8_MIN, INT8_MAX));
+  info.exec_success =
+      static_cast<std::int8_t>(general.Number("EXEC_SUCCESS", 0, INT8_MIN, INT8_MAX));
   info.format_version = "3.00";
 
   const KeyReader provider_keys(lookup, "PROVIDER", lines, header, notes);
@@ -108,8 +110,10 @@ void ReadHeader(const KeyLookup& lookup, const Lines& lines, DocumentHeader& hea
   group.indicator = files.Text("INDICATOR", limit::kGroupPath);
   group.source = files.Text("SOURCE", limit::kGroupPath);
 
-  header.monitoring_enabled = KeyReader(lookup, "MONITOR1", lines, header, notes).Flag("ENABLED", 1);
-  header.validation_enabled = KeyReader(lookup, "VALIDATE1", lines, header, notes).Flag("ENABLED", 1);
+  header.monitoring_enabled =
+      KeyReader(lookup, "MONITOR1", lines, header, notes).Flag("ENABLED", 1);
+  header.validation_enabled =
+      KeyReader(lookup, "VALIDATE1", lines, header, notes).Flag("ENABLED", 1);
 }
 
 // Index of the line after the begin marker of a record list, or kNotFound. The header is the

@@ -76,8 +76,8 @@ void LintHeader(Profiles& profiles, const std::vector<std::string_view>& lines,
                 std::string_view dos_path, Findings& out) {
   std::string format;
   if (ReadKorFormat(profiles, dos_path, format) == KorFormat::kUnsupported) {
-    out.AddString(KeyLineNumber(lines, "GENERAL", "KOR_FORMAT"), editor_string::kLintUnsupportedFormat,
-                  format.c_str());
+    out.AddString(KeyLineNumber(lines, "GENERAL", "KOR_FORMAT"),
+                  editor_string::kLintUnsupportedFormat, format.c_str());
   }
   const std::string stamp =
       profiles.GetPrivateProfileString("GENERAL", "CHECKSUM", "", kStampWidth, dos_path);

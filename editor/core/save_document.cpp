@@ -118,7 +118,8 @@ bool ReadsBackAsWritten(const std::string& text, std::string_view stamp, Documen
   const std::size_t line_begin = text.rfind('\n', differs == 0 ? 0 : differs - 1);
   const std::size_t begin = line_begin == std::string::npos || differs == 0 ? 0 : line_begin + 1;
   write.outcome = DocumentWrite::Outcome::kNotReadBack;
-  write.line_number = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(begin), '\n')) + 1;
+  write.line_number =
+      static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(begin), '\n')) + 1;
   write.line = text.substr(begin, text.find_first_of("\r\n", begin) - begin);
   return false;
 }

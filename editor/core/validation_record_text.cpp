@@ -31,17 +31,24 @@ class FieldReader {
   char Letter(std::size_t i) const { return Text(i).empty() ? '\0' : Text(i)[0]; }
   long Number(std::size_t i) const { return LeadingNumber(Text(i)); }
   // A notification level: signed 16 bits.
-  int Level(std::size_t i) { return static_cast<int>(Ranged(i, LeadingNumber(Text(i)), INT16_MIN, INT16_MAX)); }
+  int Level(std::size_t i) {
+    return static_cast<int>(Ranged(i, LeadingNumber(Text(i)), INT16_MIN, INT16_MAX));
+  }
   // A reserved word (16 bits) or long (32 bits), written back as read.
-  unsigned Word(std::size_t i) { return static_cast<unsigned>(Ranged(i, LeadingNumber(Text(i)), 0, UINT16_MAX)); }
-  unsigned long Long(std::size_t i) { return static_cast<unsigned long>(Ranged(i, LeadingNumber(Text(i)), 0, UINT32_MAX)); }
+  unsigned Word(std::size_t i) {
+    return static_cast<unsigned>(Ranged(i, LeadingNumber(Text(i)), 0, UINT16_MAX));
+  }
+  unsigned long Long(std::size_t i) {
+    return static_cast<unsigned long>(Ranged(i, LeadingNumber(Text(i)), 0, UINT32_MAX));
+  }
   // The line flags: hexadecimal, 32 bits.
   std::uint32_t Flags(std::size_t i) {
     const std::string digits(Text(i));
     errno = 0;
     const unsigned long flags = std::strtoul(digits.c_str(), nullptr, 16);
     const bool fits = errno == 0 && flags <= UINT32_MAX && digits.find('-') == std::string::npos;
-    return static_cast<std::uint32_t>(Ranged(i, fits ? static_cast<long>(flags) : -1, 0, UINT32_MAX));
+    return static_cast<std::uint32_t>(
+        Ranged(i, fits ? static_cast<long>(flags) : -1, 0, UINT32_MAX));
   }
   MessageId Message(std::size_t i) const {
     if (i >= fields_.size()) return kNoMessage;
@@ -71,7 +78,8 @@ class FieldReader {
       reading_.notes.push_back({reading_.line, LoadNoteKind::kRecordKept, {}});
     } else if (out_of_range_) {
       rule.kept_fields.assign(fields_.begin(), fields_.end());
-      reading_.notes.push_back({reading_.line, LoadNoteKind::kNumberKept, std::string(Text(*out_of_range_))});
+      reading_.notes.push_back(
+          {reading_.line, LoadNoteKind::kNumberKept, std::string(Text(*out_of_range_))});
     } else if (fields_.size() > needed) {
       reading_.notes.push_back({reading_.line, LoadNoteKind::kExtraFields, {}});
     }
@@ -99,7 +107,11 @@ class FieldReader {
 };
 
 bool FieldWritable(std::string_view text) {
-  return !text.empty() && text.find_first_of("|\r\n") == std::string_view::npos;
+  // A loop, not find_first_of: that searches the set once for every character of the text.
+  for (char c : text) {
+    if (c == '|' || c == '\r' || c == '\n') return false;
+  }
+  return !text.empty();
 }
 bool LetterWritable(char c) { return c != '\0' && c != '|' && c != '\r' && c != '\n'; }
 
@@ -122,13 +134,15 @@ class RecordLine {
   template <typename Number>
   RecordLine& Decimal(Number value) {
     char digits[24];
-    out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, static_cast<std::size_t>(end - digits));
     out_ += '|';
     return *this;
   }
   RecordLine& Hex(std::uint32_t value) {
     char digits[8];
-    out_.append(digits, std::to_chars(digits, digits + sizeof digits, value, 16).ptr);
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+    out_.append(digits, static_cast<std::size_t>(end - digits));
     out_ += '|';
     return *this;
   }

@@ -203,8 +203,8 @@ bool ReadAttributes(std::string_view value, int line_number, VersionEntry& entry
     entry.same_level = take_level();
     entry.newer_level = take_level();
   }
-  const std::size_t needed = needed_flags + (entry.size_check ? 2 : 0) + (entry.date_check ? 3 : 0) +
-                             (entry.time_check ? 2 : 0) +
+  const std::size_t needed = needed_flags + (entry.size_check ? 2 : 0) +
+                             (entry.date_check ? 3 : 0) + (entry.time_check ? 2 : 0) +
                              (entry.date_check || entry.time_check ? 3 : 0);
   if (count < needed || !fits) return false;
   if (count > needed) {
@@ -226,7 +226,8 @@ class ValueText {
   void Number(long value) {
     char text[kSeparator.size() + 24];
     char* const end = Separate(text);
-    out_.append(text, std::to_chars(end, std::end(text), value).ptr);
+    const char* const stop = std::to_chars(end, std::end(text), value).ptr;
+    out_.append(text, static_cast<std::size_t>(stop - text));
   }
   // "%2.2i" of a number that is not negative.
   void TwoDigits(int value) {
@@ -238,7 +239,7 @@ class ValueText {
     char* end = Separate(text);
     *end++ = '0';
     *end++ = static_cast<char>('0' + value);
-    out_.append(text, end);
+    out_.append(text, static_cast<std::size_t>(end - text));
   }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ namespace {
 using testing::LoadingMachine;
 using testing::StrictHost;
 using Paths = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 struct Cancelled {};
 
@@ -448,6 +450,45 @@ TEST_F(FileSearchTest, ASymbolicLinkLoopIsWalkedOnce) {
   // name; the remote drive is looked at, but no group may be searched there.
   EXPECT_EQ(Shown(), (Paths{"C:\\", "C:\\SIDE\\", "C:\\SIDE\\UP\\", "C:\\VORN\\", "C:\\WINDOWS\\",
                             "C:\\WINDOWS\\SYSTEM\\", "D:\\", "N:\\"}));
+}
+
+TEST_F(FileSearchTest, TheWalkNeverFollowsALinkOutOfTheDrive) {
+  fixture_.Write("D:\\APPS\\OUT.EXE", "x");
+  fixture_.Write("C:\\INSIDE\\IN.EXE", "x");
+  fs::create_directory(fixture_.Host("C:\\LOOP"));
+  fs::create_directory_symlink("/", fixture_.Host("C:\\LOOP") / "ROOT");
+  fs::create_directory_symlink(fixture_.Host("D:\\APPS"), fixture_.Host("C:\\") / "TO_D");
+  fs::create_directory_symlink(fixture_.Host("C:\\INSIDE"), fixture_.Host("C:\\") / "ALIAS");
+  AddVersions(0, {"out.exe", "in.exe", "never.exe"});
+  SearchCriteria criteria = Fastpaths({});
+  criteria.search_local_drives = true;
+  Criteria(0, criteria);
+  Search();
+  // Neither the host root nor drive D: is entered from C:; the link that stays inside C: is
+  // walked (before its target, in listing order), and its target is not walked again. The
+  // remote drive is looked at, but no group may be searched there.
+  EXPECT_EQ(Shown(), (Paths{"C:\\", "C:\\ALIAS\\", "C:\\LOOP\\", "C:\\VORN\\", "C:\\WINDOWS\\",
+                            "C:\\WINDOWS\\SYSTEM\\", "D:\\", "D:\\APPS\\", "N:\\"}));
+  const auto& entries = lists_.versions.head().entries;
+  EXPECT_EQ(entries[0].path, "D:\\APPS\\out.exe");
+  EXPECT_EQ(entries[1].path, "C:\\ALIAS\\in.exe");
+  EXPECT_FALSE(entries[2].found());
+}
+
+TEST_F(FileSearchTest, TheWalkPassesOverHostNamesThatDosCannotHold) {
+  for (const std::string odd : {"new\nline", "back\\slash", "pipe|"}) {
+    fs::create_directories(fixture_.Host("C:\\") / odd);
+    std::ofstream(fixture_.Host("C:\\") / odd / "DEEP.EXE") << "x";
+    std::ofstream(fixture_.Host("C:\\") / (odd + ".EXE")) << "x";
+  }
+  AddVersions(0, {"deep.exe", "new\nline.exe", "pipe|.exe"});
+  SearchCriteria criteria = Fastpaths({});
+  criteria.search_local_drives = true;
+  Criteria(0, criteria);
+  Search();
+  EXPECT_EQ(Shown(),
+            (Paths{"C:\\", "C:\\VORN\\", "C:\\WINDOWS\\", "C:\\WINDOWS\\SYSTEM\\", "D:\\", "N:\\"}));
+  for (const VersionEntry& entry : lists_.versions.head().entries) EXPECT_FALSE(entry.found()) << entry.path;
 }
 
 TEST_F(FileSearchTest, EachDirectoryIsReadOnceForAllItsNames) {

@@ -139,6 +139,9 @@ TEST_P(TableChangeTest, ResultsAreDiscardedOnlyWhenTheTableChanged) {
     ASSERT_TRUE(Click(dialog, c.close));
   });
   EXPECT_EQ(Paths(), c.configured);
+  // The tests that can be chosen follow the table: none without an environment file.
+  EXPECT_EQ(main().item(103).enabled(), !c.configured.empty());
+  EXPECT_EQ(main().item(1).enabled(), !c.configured.empty());
   EXPECT_EQ(context().settings.configuration_changed, c.discarded);
   if (c.discarded) {
     EXPECT_TRUE(ResultsDiscarded());

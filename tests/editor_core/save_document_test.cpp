@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/vorncomm.h"
+#include "editor/core/entry_lists.h"
 #include "editor/core/open_document.h"
 #include "editor_core/editor_fixture.h"
 #include "editor_core/kor_samples.h"
@@ -189,6 +190,23 @@ TEST_F(SaveDocumentTest, RefusesARecordLineLongerThan298Characters) {
   EXPECT_TRUE(editor_.settings.modified);
   ASSERT_EQ(host_.boxes().size(), 1u);
   EXPECT_NE(host_.boxes()[0].request.text.find("|l|10|t|vvvv"), std::string::npos);
+}
+
+TEST_F(SaveDocumentTest, RefusesWhatWouldReadBackAsOtherRules) {
+  OpenRules();
+  ASSERT_FALSE(editor_.document.messages.empty());
+  // Written before [MESSAGES], it would be taken for its header: the messages would be lost.
+  MonitorEntry entry;
+  entry.name = "[messages]";
+  InsertEntry(editor_.document.monitors, entry);
+  host_.ExpectMessageBox(Answer::kOk, "Editor Error", "would not read back as the rules");
+  EXPECT_EQ(SaveDocument(editor_, false), 0);
+  EXPECT_EQ(scratch_.Read("C:\\KOR\\RULES.KOR"), original_);
+  EXPECT_TRUE(editor_.settings.modified);
+  ASSERT_EQ(host_.boxes().size(), 1u);
+  // The box names the first line that would read otherwise: a record naming a message.
+  const std::string text = host_.boxes()[0].request.text;
+  EXPECT_NE(text.find("\n\n10|"), std::string::npos) << text;
 }
 
 TEST_F(SaveDocumentTest, RenumbersTheMessagesTheRecordsReferTo) {

@@ -1,6 +1,7 @@
 // vornkor as a program: each subcommand on fixture files, its output and exit status.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,19 +80,18 @@ class VornkorTest : public ::testing::Test {
 struct LittleWrongCase {
   const char* name;
   std::string text;
-  bool refused;       // normalize in place would lose data
-  const char* kept;   // with refused false: a text the normalized file still holds
-  const char* lint;   // what lint says about it, after "C:\KOR\F.KOR:"
+  bool refused;      // normalize in place would lose data
+  const char* kept;  // with refused false: a text the normalized file still holds
+  const char* lint;  // what lint says about it, after "C:\KOR\F.KOR:"
 };
 
 std::string WithVersionLine(const std::string& line) {
-  return "[GENERAL]\r\nKOR_FORMAT=3.00\r\n[FILES1]\r\nFS_BEGIN\r\na.exe= 1, 0, 0, 5, 1\r\n" +
-         line + "\r\nFS_END\r\n[MONITOR1]\r\nMN_BEGIN\r\nwin.ini\r\nMN_END\r\n";
+  return "[GENERAL]\r\nKOR_FORMAT=3.00\r\n[FILES1]\r\nFS_BEGIN\r\na.exe= 1, 0, 0, 5, 1\r\n" + line +
+         "\r\nFS_END\r\n[MONITOR1]\r\nMN_BEGIN\r\nwin.ini\r\nMN_END\r\n";
 }
 
 std::string WithRecord(const std::string& record) {
-  return "[GENERAL]\r\nKOR_FORMAT=3.00\r\n[VALIDATE1]\r\nVA_BEGIN\r\n" + record +
-         "\r\nVA_END\r\n";
+  return "[GENERAL]\r\nKOR_FORMAT=3.00\r\n[VALIDATE1]\r\nVA_BEGIN\r\n" + record + "\r\nVA_END\r\n";
 }
 
 std::vector<LittleWrongCase> LittleWrongCases() {
@@ -157,12 +157,14 @@ struct SameFileCase {
   std::string (*output)(const testing::ScratchMachine& scratch);
 };
 
-class VornkorSameFileTest : public VornkorTest, public ::testing::WithParamInterface<SameFileCase> {};
+class VornkorSameFileTest : public VornkorTest,
+                            public ::testing::WithParamInterface<SameFileCase> {};
 
 TEST_P(VornkorSameFileTest, NormalizeOntoTheInputIsRefusedAsInPlace) {
   const std::string text = WithVersionLine(" lost.exe= 1, 0, 0, 5, 1");
   scratch_.Write("C:\\KOR\\F.KOR", text);
-  std::filesystem::create_hard_link(scratch_.Host("C:\\KOR\\F.KOR"), scratch_.Host("C:\\KOR\\LINK.KOR"));
+  std::filesystem::create_hard_link(scratch_.Host("C:\\KOR\\F.KOR"),
+                                    scratch_.Host("C:\\KOR\\LINK.KOR"));
   const Outcome run = Vornkor({"normalize", "C:\\KOR\\F.KOR", "-o", GetParam().output(scratch_)});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("not normalized in place"), std::string::npos) << run.err;
@@ -172,14 +174,23 @@ TEST_P(VornkorSameFileTest, NormalizeOntoTheInputIsRefusedAsInPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Spellings, VornkorSameFileTest,
     ::testing::Values(
-        SameFileCase{"SameDosPath", [](const testing::ScratchMachine&) { return std::string("C:\\KOR\\F.KOR"); }},
-        SameFileCase{"OtherCase", [](const testing::ScratchMachine&) { return std::string("c:\\kor\\f.kor"); }},
-        SameFileCase{"DotDot", [](const testing::ScratchMachine&) { return std::string("C:\\KOR\\..\\KOR\\F.KOR"); }},
-        SameFileCase{"AbsoluteHostPath",
-                     [](const testing::ScratchMachine& s) { return s.Host("C:\\KOR\\F.KOR").string(); }},
+        SameFileCase{"SameDosPath",
+                     [](const testing::ScratchMachine&) { return std::string("C:\\KOR\\F.KOR"); }},
+        SameFileCase{"OtherCase",
+                     [](const testing::ScratchMachine&) { return std::string("c:\\kor\\f.kor"); }},
+        SameFileCase{
+            "DotDot",
+            [](const testing::ScratchMachine&) { return std::string("C:\\KOR\\..\\KOR\\F.KOR"); }},
+        SameFileCase{
+            "AbsoluteHostPath",
+            [](const testing::ScratchMachine& s) { return s.Host("C:\\KOR\\F.KOR").string(); }},
         SameFileCase{"HostPathWithDot",
-                     [](const testing::ScratchMachine& s) { return (s.Host("C:\\KOR") / "." / "F.KOR").string(); }},
-        SameFileCase{"HardLink", [](const testing::ScratchMachine&) { return std::string("C:\\KOR\\LINK.KOR"); }}),
+                     [](const testing::ScratchMachine& s) {
+                       return (s.Host("C:\\KOR") / "." / "F.KOR").string();
+                     }},
+        SameFileCase{
+            "HardLink",
+            [](const testing::ScratchMachine&) { return std::string("C:\\KOR\\LINK.KOR"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Entries named like a section header or a begin marker, in a file whose sections stand in
@@ -242,12 +253,20 @@ TEST_F(VornkorTest, ADirectoryIsNamedAsADirectory) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "vornkor: C:\\KOR: is a directory\n") << command;
   }
+  scratch_.Write("C:\\KOR\\F.KOR", testing::Dos(testing::EditorWrittenKor("F.KOR")));
+  const Outcome onto = Vornkor({"normalize", "C:\\KOR\\F.KOR", "-o", "D:\\"});
+  EXPECT_EQ(onto.status, 1);
+  EXPECT_EQ(onto.err, "vornkor: D:\\: is a directory\n");
+  ASSERT_EQ(::mkfifo(scratch_.Host("D:\\PIPE.KOR").c_str(), 0600), 0);
+  const Outcome fifo = Vornkor({"normalize", "C:\\KOR\\F.KOR", "-o", "D:\\PIPE.KOR"});
+  EXPECT_EQ(fifo.status, 1);
+  EXPECT_EQ(fifo.err, "vornkor: D:\\PIPE.KOR: is not a regular file\n");
 }
 
 TEST_F(VornkorTest, OutputThatCannotBeWrittenFails) {
   scratch_.Write("C:\\KOR\\RULES.KOR", testing::Dos(testing::EditorWrittenKor("RULES.KOR")));
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"stamp", "RULES.KOR"}, {"--help"}, {"--version"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"stamp", "RULES.KOR"}, {"--help"}, {"--version"}}) {
     const Outcome run = Vornkor(args, false, "/dev/full");
     EXPECT_EQ(run.status, 1) << args[0];
     EXPECT_NE(run.err.find("vornkor: cannot write the output: "), std::string::npos) << run.err;

@@ -65,6 +65,18 @@ TEST_F(EditorFrameTest, CancellingTheOpenDialogBeforeAnyFileWasLoadedMakesANewDo
   EXPECT_NE(versions(), nullptr);
 }
 
+TEST_F(EditorFrameTest, TheKeyboardTableWorksWhileNoWindowHasTheFocus) {
+  ASSERT_TRUE(Start("C:\\" + std::string(74, 'A') + ".KOR"));
+  KeyStroke del{KeyPhase::kDown, vk::kDelete};
+  EXPECT_TRUE(frame_window_.PressKey(del));  // a delete request with no child: nothing
+  KeyStroke control_n{KeyPhase::kDown, 'N'};
+  control_n.control = true;
+  EXPECT_TRUE(frame_window_.PressKey(control_n));
+  dialogs_.ProcessPending();
+  EXPECT_TRUE(document().untitled);
+  EXPECT_EQ(frame_window_.ActiveChild(), versions());
+}
+
 TEST_F(EditorFrameTest, OnlyTheFirstDroppedFileIsOpened) {
   Write("C:\\KOR\\SECOND.KOR", testing::KorFile());
   Write("C:\\KOR\\THIRD.KOR", testing::KorFile());
@@ -112,8 +124,12 @@ TEST_P(SavePromptTest, ClosingAModifiedDocumentAsks) {
   EXPECT_EQ(!frame_window_.open(), c.closed);
   EXPECT_EQ(Read("C:\\KOR\\DEMO.KOR") != before, c.saved);
   EXPECT_EQ(frame_window_.Children().empty(), c.closed);
-  if (c.saved) EXPECT_NE(Read("C:\\KOR\\DEMO.KOR").find("CHECKSUM="), std::string::npos);
-  if (c.closed) EXPECT_EQ(dialogs_.RunMessageLoop(), 0);
+  if (c.saved) {
+    EXPECT_NE(Read("C:\\KOR\\DEMO.KOR").find("CHECKSUM="), std::string::npos);
+  }
+  if (c.closed) {
+    EXPECT_EQ(dialogs_.RunMessageLoop(), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SavePromptTest,
@@ -167,6 +183,28 @@ TEST_F(EditorFrameTest, CloseAllRestoresTheFrameMenuAndTheToolbarThenDoesNothing
   EXPECT_TRUE(Choose(frame_command::kVersions));
   EXPECT_EQ(frame_window_.ActiveChild(), versions());
   EXPECT_TRUE(frame().toolbar().IsEnabled(toolbar_button::kAdd));
+}
+
+TEST_F(EditorFrameTest, TheMdiSystemKeysGoToTheNextChildAndCloseOne) {
+  ASSERT_TRUE(StartOn(kHimem));
+  ASSERT_TRUE(FocusControl(*versions(), 102));
+  EXPECT_TRUE(PressKey(*versions(), vk::kF1 + 5, Modifiers{false, true, false}));
+  EXPECT_EQ(frame_window_.ActiveChild(), monitoring());
+  ASSERT_TRUE(FocusControl(*monitoring(), 102));
+  EXPECT_TRUE(PressKey(*monitoring(), vk::kF1 + 3, Modifiers{false, true, false}));
+  dialogs_.ProcessPending();
+  EXPECT_EQ(monitoring(), nullptr);
+  EXPECT_EQ(frame_window_.ActiveChild(), versions());
+}
+
+TEST_F(EditorFrameTest, AHighlightedMenuItemShowsInTheStatusLineUntilTheMenuCloses) {
+  ASSERT_TRUE(StartOn(kHimem));
+  frame_window_.Highlight(versions_command::kAdd);
+  EXPECT_EQ(StatusField(status_field::kMessage), "Add...");
+  frame_window_.Highlight(3004);
+  EXPECT_EQ(StatusField(status_field::kMessage), "Save As...");
+  frame_window_.Highlight(0);
+  EXPECT_EQ(StatusField(status_field::kMessage), "Fastpath= C:\\DOS");
 }
 
 TEST_F(EditorFrameTest, HelpFilesUsedAreClosedWhenTheFrameCloses) {

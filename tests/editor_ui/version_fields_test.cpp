@@ -32,8 +32,12 @@ TEST_P(VersionFieldsTest, FieldsAreCheckedInTheirOrder) {
   EXPECT_EQ(entry.date_check, !c.texts.date.empty());
   EXPECT_EQ(entry.time_check, !c.texts.time.empty());
   EXPECT_EQ(entry.size_check, !c.texts.size.empty());
-  if (entry.date_check) EXPECT_EQ(VersionDateText(entry.date), c.shown_date);
-  if (entry.time_check) EXPECT_EQ(VersionTimeText(entry.time), c.shown_time);
+  if (entry.date_check) {
+    EXPECT_EQ(VersionDateText(entry.date), c.shown_date);
+  }
+  if (entry.time_check) {
+    EXPECT_EQ(VersionTimeText(entry.time), c.shown_time);
+  }
 }
 
 using F = FieldsCase;

@@ -143,6 +143,11 @@ TEST_F(VersionsWindowTest, BrowsingWhileAddingTakesSeveralFilesFromTheDisk) {
       ASSERT_GE(dos, 0);
       EXPECT_TRUE(DoubleClickItem(files, 1121, dos));
       EXPECT_EQ(files.GetDlgItemText(1088), "c:\\dos");
+      EXPECT_EQ(files.item(1121).GetText(0), "[..]");
+      EXPECT_TRUE(DoubleClickItem(files, 1121, 0));
+      EXPECT_EQ(files.GetDlgItemText(1088), "c:\\");
+      EXPECT_NE(files.item(1121).GetText(0), "[..]");
+      EXPECT_TRUE(DoubleClickItem(files, 1121, dos));
       EXPECT_EQ(files.item(1120).items().size(), 3u);
       EXPECT_TRUE(SetSelectedRows(files, 1120, {0, 1}, 1));
       EXPECT_EQ(files.GetDlgItemText(1152), "ansi.sys emm386.exe");

@@ -2,6 +2,7 @@
 // Changes, clicked through as a user would.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -68,6 +69,8 @@ TEST_F(VornproResultsTest, ValidationsShowAFileOfTwoEnvironmentFilesOnceInLineOr
   int selected = -1;
   std::vector<std::string> file_viewer;
   bool viewer_takes_input = false;
+  bool viewer_fixed_pitch = false;
+  bool viewer_unwrapped = false;
   std::vector<std::string> changes_viewers;
   std::vector<std::string> after_views;
   bool done = false;
@@ -86,6 +89,11 @@ TEST_F(VornproResultsTest, ValidationsShowAFileOfTwoEnvironmentFilesOnceInLineOr
         if (QWidget* viewer = dialogs_.ViewerWindow(1)) {
           // A window of the modal view's own is not blocked by it.
           viewer_takes_input = viewer->parentWidget() == &view && viewer->isWindow();
+          const QFontMetrics metrics(viewer->font());
+          viewer_fixed_pitch = metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W'));
+          if (auto* text = qobject_cast<QPlainTextEdit*>(viewer)) {
+            viewer_unwrapped = text->lineWrapMode() == QPlainTextEdit::NoWrap && text->isReadOnly();
+          }
           dialogs_.Shoot(*viewer, "1000-details");
         }
         testing::ClickWidget(*view.WidgetOf(105));
@@ -116,6 +124,8 @@ TEST_F(VornproResultsTest, ValidationsShowAFileOfTwoEnvironmentFilesOnceInLineOr
   EXPECT_EQ(selected, 8);
   EXPECT_EQ(file_viewer, (std::vector<std::string>{"c:\\config.sys"}));
   EXPECT_TRUE(viewer_takes_input);
+  EXPECT_TRUE(viewer_fixed_pitch);
+  EXPECT_TRUE(viewer_unwrapped);
   EXPECT_EQ(changes_viewers, (std::vector<std::string>{"Changes found", "Archived version", "c:\\autoexec.bat"}));
   EXPECT_TRUE(after_views.empty());
 }

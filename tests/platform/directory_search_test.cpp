@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/dos_error.h"
 #include "platform/scoped_time_zone.h"
 #include "platform/scratch_machine.h"
+#include "support/case_name.h"
 
 namespace vorn {
 namespace {
@@ -248,6 +250,49 @@ TEST_F(DirectorySearchTest, ManySearchesInOneDirectoryReadItOnce) {
   EXPECT_EQ(Find("C:\\DIR\\NEW.TXT", attr::kNormal), Names{});
   machine.DropListingCache();
   EXPECT_EQ(Find("C:\\DIR\\NEW.TXT", attr::kNormal), Names{"NEW.TXT"});
+}
+
+// Host names that no DOS name can be: a listing leaves them out, as DOS never made them, so no
+// report row or result record is split by a newline and no path names a directory that is not.
+struct OddHostName {
+  const char* label;
+  std::string name;
+};
+
+class OddHostNameTest : public ::testing::TestWithParam<OddHostName> {};
+
+TEST_P(OddHostNameTest, IsLeftOutOfListings) {
+  testing::ScratchMachine scratch;
+  scratch.Write("C:\\DIR\\KEPT.TXT", "k");
+  const fs::path odd = scratch.Host("C:\\DIR") / GetParam().name;
+  fs::create_directory(odd);
+  std::ofstream(odd / "INSIDE.TXT") << "i";
+  std::ofstream(scratch.Host("C:\\DIR") / (GetParam().name + ".TXT")) << "f";
+  DirectorySearch search(scratch.machine());
+  FindData found;
+  std::vector<std::string> names;
+  for (bool more = search.FindFirst("C:\\DIR\\*.*", attr::kDirectory, found); more;
+       more = search.FindNext(found)) {
+    names.push_back(found.name);
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"KEPT.TXT"});
+  EXPECT_FALSE(HoldsAsDosName(GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OddHostNameTest,
+    ::testing::Values(OddHostName{"newline", "two\nlines"}, OddHostName{"carriage_return", "cr\rx"},
+                      OddHostName{"tab", "a\tb"}, OddHostName{"delete", "del\x7f"},
+                      OddHostName{"backslash", "dir\\with"}, OddHostName{"colon", "c:x"},
+                      OddHostName{"star", "st*r"}, OddHostName{"question_mark", "wh?"},
+                      OddHostName{"quote", "say\"x"}, OddHostName{"less", "a<b"},
+                      OddHostName{"greater", "a>b"}, OddHostName{"pipe", "a|b"}),
+    [](const ::testing::TestParamInfo<OddHostName>& info) { return test::CaseName(info, info.param.label); });
+
+TEST(OddHostNameTest, LongNamesBlanksAndOtherSignsStay) {
+  for (const char* name : {"Program Files", "drive_c", "a+b,c;d=e[f]", "READ.ME.TXT", "~KOR0001.TMP"}) {
+    EXPECT_TRUE(HoldsAsDosName(name)) << name;
+  }
 }
 
 }  // namespace

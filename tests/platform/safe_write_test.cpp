@@ -139,7 +139,7 @@ TEST_P(SafeWriteTargetTest, RefusesWhatIsNoFileAndKeepsLinks) {
   ASSERT_EQ(::stat((dir / "t").c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);  // still the same file: links and devices stay
   EXPECT_EQ(after.st_mode, before.st_mode);
-  EXPECT_EQ(dir.Names(), names);             // no temporary file or backup left
+  EXPECT_EQ(dir.Names(), names);  // no temporary file or backup left
   if (c.expected_content != nullptr) {
     EXPECT_EQ(dir.Read("t"), c.expected_content);
     EXPECT_EQ(dir.Read("other"), c.expected_content);

@@ -8,6 +8,7 @@
 #include "checker/engine/core/list_dropping.h"
 #include "checker/engine/core/outcome.h"
 #include "checker/engine/logs/log_files.h"
+#include "checker/engine/settings/history_stamp.h"
 #include "checker/engine/settings/run_selection.h"
 #include "checker/engine/core/run_view.h"
 #include "checker/engine/core/user_message.h"
@@ -66,10 +67,9 @@ void ArchiveChangedFiles(CheckerContext& context) {
       Report(context, "\t" + entry.path + "\n");
     }
   }
-  // A stamp that cannot be written only makes the schedule due again at the next exit.
-  context.profiles.WritePrivateProfileString(kHistory, kLastArchive,
-                                             std::to_string(context.clock.Now()),
-                                             context.settings.initialization_file);
+  // A stamp that cannot be written makes the schedule due again at the next exit; it is
+  // reported.
+  WriteHistoryStamp(context, kLastArchive, context.clock.Now());
   context.host.SetWaitCursor(false);
   if (!entry_open) EndLog(context, TestKind::kChanges);
   context.run.state = previous;

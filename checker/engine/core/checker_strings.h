@@ -25,6 +25,7 @@ inline constexpr int kLogTruncated = 8020;
 inline constexpr int kLogNotWritten = 8021;
 inline constexpr int kResultFileNotWritten = 8022;
 inline constexpr int kSettingsNotSaved = 8023;
+inline constexpr int kStampNotWritten = 8062;
 inline constexpr int kFirstDosError = 9001;  // 9001-9067: the DOS error table
 inline constexpr int kUnknownError = 9068;
 inline constexpr int kResourceFailure = 9998;

@@ -1,5 +1,11 @@
 #include "checker/engine/core/result_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -7,6 +13,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
 #include "platform/file_services.h"
+#include "platform/leftover_temporaries.h"
 #include "platform/machine.h"
 
 namespace vorn {
@@ -40,14 +47,110 @@ int ResultFile::Close() {
   return DosErrorFromErrno(writer_.error());
 }
 
+namespace {
+
+constexpr int kNameAttempts = 0x10000;
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+}  // namespace
+
+// The numbers start where the time and the process id put them, so two programs in one
+// directory seldom try the same names.
+ResultFileNamer::ResultFileNamer() {
+  const auto time = static_cast<std::uint32_t>(std::time(nullptr));
+  const auto pid = static_cast<std::uint32_t>(::getpid());
+  next_unique_ = static_cast<std::uint16_t>(time ^ (time >> 16) ^ (pid * 40503u));
+}
+
+// Is the listing of directory still the directory as it is: the same DOS directory, and no
+// change since this program's last one?
+bool ResultFileNamer::Current(const std::string& directory) {
+  if (directory_.empty() || directory != directory_) return false;
+  struct stat info {};
+  return ::stat(host_.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         SameTime(info.st_mtim, modified_);
+}
+
+void ResultFileNamer::Read(Machine& machine, const std::string& directory,
+                           const std::filesystem::path& host) {
+  directory_.clear();
+  host_ = host;
+  machine.InvalidateListing(host);
+  struct stat info {};
+  if (::stat(host.c_str(), &info) != 0) return;
+  upper_names_.clear();
+  for (const HostDirectoryEntry& entry : machine.HostListing(host)) upper_names_.insert(entry.upper_name);
+  modified_ = info.st_mtim;
+  directory_ = directory;
+}
+
+void ResultFileNamer::RecordModified() {
+  struct stat info {};
+  if (::stat(host_.c_str(), &info) == 0) {
+    modified_ = info.st_mtim;
+  } else {
+    directory_.clear();
+  }
+}
+
+std::string ResultFileNamer::Create(Machine& machine, const std::string& directory, int& error) {
+  if (!Current(directory)) {
+    const std::string full = machine.FullDosPath(directory);
+    if (full.empty()) {
+      const int drive = DosDriveNumber(directory);
+      error = machine.IsDriveMapped(drive < 0 ? machine.current_drive() : drive)
+                  ? dos_error::kPathNotFound
+                  : dos_error::kInvalidDrive;
+      return {};
+    }
+    error = dos_error::kNone;
+    const std::optional<std::filesystem::path> host = machine.ToHost(full, &error);
+    if (!host) return {};
+    struct stat info {};
+    if (::stat(host->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+      error = dos_error::kPathNotFound;
+      return {};
+    }
+    full_directory_ = full;
+    Read(machine, directory, *host);
+  }
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    char name[16];
+    std::snprintf(name, sizeof name, "~KOR%04X.TMP", static_cast<unsigned>(next_unique_++));
+    if (upper_names_.count(name) != 0) continue;
+    const std::filesystem::path file = host_ / name;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) {
+        upper_names_.insert(name);
+        continue;
+      }
+      error = DosErrorFromErrno(errno, true);
+      directory_.clear();
+      return {};
+    }
+    ::close(fd);
+    RecordTemporaryFile(file);
+    machine.InvalidateListing(host_);
+    upper_names_.insert(name);
+    RecordModified();
+    error = dos_error::kNone;
+    return ToUpperAscii(JoinDosPath(full_directory_, name));
+  }
+  error = dos_error::kCannotMake;
+  return {};
+}
+
 std::string MakeResultFileName(CheckerContext& context, int& error) {
   const std::string& work_directory = context.settings.work_directory;
   std::string directory = work_directory;
   if (directory.size() > 3 && directory.back() == '\\') directory.pop_back();
-  const OpenFileResult made = context.files.GetTempFileName(directory, "kor");
-  error = made.error;
+  const std::string made = context.results.namer.Create(context.machine, directory, error);
   if (error != 0) return {};
-  return work_directory + DosFileName(made.path);
+  return work_directory + DosFileName(made);
 }
 
 }  // namespace vorn

@@ -8,8 +8,14 @@
 // unsigned extended message number (0 for none), the unsigned environment index, and a text
 // that may itself hold commas. An entry's records form one block followed by an empty line;
 // the block starts at the entry's result offset (the file length before its first record).
+#include <sys/types.h>
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/text_file.h"
 
@@ -41,12 +47,39 @@ class ResultFile {
   long length_ = 0;
 };
 
+// Names the result files of one work directory. Every monitored file gets a result file, so the
+// names in the work directory are kept from one to the next rather than read for each: the
+// names this program creates are added, and the directory is read again only when its
+// modification time is not the one recorded after this program's own last change to it, so a
+// name another program made, in any spelling, is still avoided.
+class ResultFileNamer {
+ public:
+  ResultFileNamer();
+  // A new, empty file "~KORhhhh.TMP" in the DOS directory (its full path, upper case), recorded
+  // as this process's temporary file; empty with error set to the DOS error when none can be
+  // made.
+  std::string Create(Machine& machine, const std::string& directory, int& error);
+
+ private:
+  bool Current(const std::string& directory);
+  void Read(Machine& machine, const std::string& directory, const std::filesystem::path& host);
+  void RecordModified();
+
+  std::string directory_;  // the DOS directory listed; empty: nothing listed yet
+  std::string full_directory_;
+  std::filesystem::path host_;
+  struct timespec modified_ {};
+  std::unordered_set<std::string> upper_names_;
+  std::uint16_t next_unique_;
+};
+
 struct ResultFiles {
   // DOS paths, empty until a run first needs them; deleted at exit.
   std::string version_path;
   std::string validation_path;
   ResultFile versions;
   ResultFile validations;
+  ResultFileNamer namer;
 };
 
 // A new, empty file ~KORxxxx.TMP in the work directory (created, so the name stays ours); its

@@ -1,13 +1,19 @@
 #include "checker/engine/environment/message_lookup.h"
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "checker/engine/core/checker_strings.h"
 #include "checker/engine/core/leading_number.h"
 #include "checker/engine/core/line_reader.h"
 #include "platform/dos_path.h"
+#include "platform/machine.h"
 #include "platform/string_loader.h"
 
 namespace vorn {
@@ -27,25 +33,62 @@ std::optional<std::string_view> MessageText(std::string_view line, unsigned numb
   return line.substr(cut + 1);
 }
 
-std::optional<std::string> Lookup(Machine& machine, std::string_view environment_file,
-                                  unsigned number) {
+// The messages of one environment file: the text of the first line of each number, as the
+// reader would stop at it (an empty text stands for "no message").
+struct MessageCatalog {
+  struct stat identity {};
+  std::unordered_map<std::int64_t, std::string> texts;
+};
+
+std::unordered_map<std::int64_t, std::string> ReadMessages(Machine& machine,
+                                                            std::string_view environment_file) {
+  std::unordered_map<std::int64_t, std::string> texts;
   LineReader reader(machine, environment_file);
   bool in_section = false;
-  while (const std::optional<std::string> line = reader.ReadLine(kLineWidth)) {
+  while (const std::optional<std::string_view> line = reader.ReadPiece(kLineWidth)) {
     if (EqualsIgnoreCase(*line, "[MESSAGES]")) {
       in_section = true;
       break;
     }
   }
-  if (!in_section) return std::nullopt;
-  while (const std::optional<std::string> line = reader.ReadLine(kLineWidth)) {
-    if (!line->empty() && line->front() == '[') return std::nullopt;
-    const std::optional<std::string_view> text = MessageText(*line, number);
-    if (!text) continue;
-    if (text->empty()) return std::nullopt;
-    return std::string(*text);
+  if (!in_section) return texts;
+  while (const std::optional<std::string_view> line = reader.ReadPiece(kLineWidth)) {
+    if (!line->empty() && line->front() == '[') break;
+    const std::int64_t number = LeadingNumber(*line);
+    if (number <= 0 || number > std::numeric_limits<unsigned>::max() || texts.count(number) != 0) {
+      continue;
+    }
+    if (const std::optional<std::string_view> text = MessageText(*line, static_cast<unsigned>(number))) {
+      texts.emplace(number, std::string(*text));
+    }
   }
-  return std::nullopt;
+  return texts;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// A report looks up a message for each of its rows: the file is read again only when it is
+// another file or has changed since it was last read.
+std::optional<std::string> Lookup(Machine& machine, std::string_view environment_file,
+                                  unsigned number) {
+  // By host path: a run has a few environment files, and a report's rows alternate between them.
+  thread_local std::unordered_map<std::string, MessageCatalog> catalogs;
+  const std::optional<std::filesystem::path> host = machine.ToHost(environment_file);
+  struct stat identity {};
+  if (!host || ::stat(host->c_str(), &identity) != 0 || !S_ISREG(identity.st_mode)) {
+    return std::nullopt;
+  }
+  MessageCatalog& catalog = catalogs[host->native()];
+  if (!SameFile(identity, catalog.identity)) {
+    catalog.texts = ReadMessages(machine, environment_file);
+    catalog.identity = identity;
+  }
+  const auto found = catalog.texts.find(number);
+  if (found == catalog.texts.end() || found->second.empty()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "checker/engine/results/result_rows.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <unordered_set>
 
 #include "checker/engine/core/leading_number.h"
 #include "checker/engine/environment/message_lookup.h"
@@ -57,24 +59,17 @@ bool Outranks(const ResultRow& row, const ResultRow& other) {
   return static_cast<std::uint16_t>(row.level) > static_cast<std::uint16_t>(other.level);
 }
 
-void InsertRecord(std::vector<ResultRow>& records, ResultRow record) {
-  if (!record.finding()) {
-    for (const ResultRow& existing : records) {
-      if (existing.id == record.id) return;
-    }
-  }
-  auto at = records.begin();
-  while (at != records.end() && !Outranks(record, *at)) ++at;
-  records.insert(at, std::move(record));
-}
-
-void ReadBlock(TextReader& reader, std::int32_t offset, std::vector<ResultRow>& records) {
+// The records of one block join those read so far; a heading whose id a record already has
+// is dropped. The ids are kept in a set so that a block of thousands of records stays linear.
+void ReadBlock(TextReader& reader, std::int32_t offset, std::vector<ResultRow>& records,
+               std::unordered_set<long>& ids) {
   if (!reader.Seek(offset)) return;
   while (std::optional<std::string> line = ReadRecordLine(reader)) {
     if (line->empty()) return;
     std::optional<ResultRow> record = ParseRecord(*line);
     if (!record) return;
-    InsertRecord(records, std::move(*record));
+    if (!ids.insert(record->id).second && !record->finding()) continue;
+    records.push_back(std::move(*record));
   }
 }
 
@@ -95,9 +90,12 @@ std::vector<ResultRow> TableRecords(Machine& machine, std::string_view result_fi
   if (!host) return records;
   TextReader reader(*host);
   if (!reader.is_open()) return records;
+  std::unordered_set<long> ids;
   for (const Entry* on_chain = &entry; on_chain != nullptr; on_chain = on_chain->duplicate_link) {
-    ReadBlock(reader, on_chain->result_offset, records);
+    ReadBlock(reader, on_chain->result_offset, records, ids);
   }
+  // Stable, so equal records keep the order they were read in.
+  std::stable_sort(records.begin(), records.end(), Outranks);
   return records;
 }
 

@@ -3,6 +3,7 @@
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/run/leftover_cleanup.h"
 #include "checker/engine/core/checker_strings.h"
+#include "checker/engine/settings/history_stamp.h"
 #include "checker/engine/settings/settings_reader.h"
 #include "checker/engine/core/user_message.h"
 #include "platform/clock.h"
@@ -43,9 +44,7 @@ bool ReadStartupSettings(CheckerContext& context) {
 
 bool BeginSession(CheckerContext& context) {
   RemoveLeftoversOfEarlierRuns(context);
-  // A stamp that cannot be written costs nothing but the history.
-  context.profiles.WritePrivateProfileString("history", "last_run", std::to_string(context.clock.Now()),
-                                             context.settings.initialization_file);
+  WriteHistoryStamp(context, "last_run", context.clock.Now());
   context.run.automatic = context.settings.enable_auto_processing != 0;
   return context.run.automatic;
 }

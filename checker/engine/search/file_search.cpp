@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <type_traits>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -277,44 +278,53 @@ class FileSearch {
 
   // True when something is still missing.
   bool SearchVersions(SearchedDirectory& directory, Group<VersionEntry>& group) {
-    const bool duplicates = Criteria(group.environment_index).duplicate_search;
-    bool missing = duplicates;
-    const std::vector<EntryName>& names = NamesOf(group);
+    bool missing = Criteria(group.environment_index).duplicate_search;
     for (std::size_t i = 0; i < group.entries.size(); ++i) {
-      VersionEntry& entry = group.entries[i];
-      if (!duplicates && entry.found()) continue;
-      std::string path;
-      const HostDirectoryEntry* file = directory.Find(names[i], path);
-      FindData found;
-      if (file == nullptr || !directory.Describe(*file, found)) {
-        missing = true;
-      } else if (entry.found()) {
-        RecordCopy(entry, path, found);
-      } else {
-        entry.status |= entry_status::kFound;
-        entry.path = std::move(path);
-        RecordActual(entry, found);
-      }
+      SearchVersion(directory, group, i);
+      missing |= !group.entries[i].found();
     }
     return missing;
+  }
+
+  // Looks for entry i of the group in the directory: a first find, or with duplicate search a
+  // further copy. True when the entry was found here for the first time.
+  bool SearchVersion(SearchedDirectory& directory, Group<VersionEntry>& group, std::size_t i) {
+    VersionEntry& entry = group.entries[i];
+    if (!Criteria(group.environment_index).duplicate_search && entry.found()) return false;
+    std::string path;
+    const HostDirectoryEntry* file = directory.Find(NamesOf(group)[i], path);
+    FindData found;
+    if (file == nullptr || !directory.Describe(*file, found)) return false;
+    if (entry.found()) {
+      RecordCopy(entry, path, found);
+      return false;
+    }
+    entry.status |= entry_status::kFound;
+    entry.path = std::move(path);
+    RecordActual(entry, found);
+    return true;
   }
 
   template <typename Entry>
   bool SearchNames(SearchedDirectory& directory, Group<Entry>& group) {
     bool missing = false;
-    const std::vector<EntryName>& names = NamesOf(group);
     for (std::size_t i = 0; i < group.entries.size(); ++i) {
-      Entry& entry = group.entries[i];
-      if (entry.found()) continue;
-      std::string path;
-      if (directory.Find(names[i], path) == nullptr) {
-        missing = true;
-        continue;
-      }
-      entry.status |= entry_status::kFound;
-      entry.path = std::move(path);
+      SearchName(directory, group, i);
+      missing |= !group.entries[i].found();
     }
     return missing;
+  }
+
+  // True when entry i of the group was found here for the first time.
+  template <typename Entry>
+  bool SearchName(SearchedDirectory& directory, Group<Entry>& group, std::size_t i) {
+    Entry& entry = group.entries[i];
+    if (entry.found()) return false;
+    std::string path;
+    if (directory.Find(NamesOf(group)[i], path) == nullptr) return false;
+    entry.status |= entry_status::kFound;
+    entry.path = std::move(path);
+    return true;
   }
 
   // The entry names of a group, made on its first search: finding an entry changes its
@@ -351,74 +361,103 @@ class FileSearch {
     last->next_copy = std::move(copy);
   }
 
+  // One entry a walk looks for.
+  struct WalkTarget {
+    Group<VersionEntry>* versions = nullptr;  // the entry's group: one of the three
+    Group<MonitorEntry>* monitors = nullptr;
+    Group<ValidationEntry>* validations = nullptr;
+    std::size_t index = 0;
+  };
+
+  // What a walk of the drives of one type looks for: the entries of the groups allowed there,
+  // by upper-cased name, so each directory costs only its own hits.
+  struct WalkTargets {
+    WantedNames names;
+    std::unordered_map<std::string, std::vector<WalkTarget>> by_name;
+    long missing = 0;       // entries not found yet
+    bool endless = false;   // duplicates are recorded, or a name can never be found
+    bool versions = false;  // a version group takes part
+  };
+
   // True when something is still missing after every drive of that type was walked. A
   // directory entered before, under any name, is not entered again.
   bool SearchDrives(int type) {
-    const WantedNames wanted = WantedOn(type);
+    WalkTargets targets = TargetsOn(type);
     std::set<HostDirectoryIdentity> visited;
     const std::function<bool(const WalkedDirectory&)> visit = [&](const WalkedDirectory& walked) {
-      SearchedDirectory directory(machine_, walked);
-      return SearchDirectoryForAll(directory, type);
+      return SearchWalkedDirectory(walked, targets, type);
     };
     for (int drive = 0; drive < 26; ++drive) {
       if (machine_.GetDriveType(drive) != type) continue;
       const std::string root{static_cast<char>('A' + drive), ':', '\\'};
       const std::optional<std::filesystem::path> host = machine_.ToHost(root);
-      if (host && !WalkDrive(root, *host, wanted, visited, visit)) return false;
+      if (host && !WalkDrive(root, *host, targets.names, visited, visit)) return false;
     }
     return true;
   }
 
-  // The names a walk of drives of that type looks for: every entry still missing, and every
-  // version entry of a group that records duplicates, of the groups allowed there.
-  WantedNames WantedOn(int type) {
-    WantedNames wanted;
-    const auto add = [&](auto& groups, bool selected, bool every_version) {
+  WalkTargets TargetsOn(int type) {
+    WalkTargets targets;
+    const auto add = [&](auto& groups, bool selected, auto member) {
       if (!selected) return;
       for (auto& group : groups) {
         if (!AllowedOn(group.environment_index, type)) continue;
-        const bool every = every_version && Criteria(group.environment_index).duplicate_search;
+        bool every = false;
+        if constexpr (std::is_same_v<std::decay_t<decltype(group)>, Group<VersionEntry>>) {
+          targets.versions = true;
+          every = Criteria(group.environment_index).duplicate_search;
+          targets.endless |= every;
+        }
         const std::vector<EntryName>& names = NamesOf(group);
         for (std::size_t i = 0; i < group.entries.size(); ++i) {
-          if ((every || !group.entries[i].found()) && names[i].searchable) wanted.Add(names[i].upper);
+          const bool found = group.entries[i].found();
+          if (!found) ++targets.missing;
+          if (found && !every) continue;
+          if (!names[i].searchable) {
+            targets.endless = true;
+            continue;
+          }
+          WalkTarget target;
+          target.*member = &group;
+          target.index = i;
+          targets.names.Add(names[i].upper);
+          targets.by_name[names[i].upper].push_back(target);
         }
       }
     };
-    add(lists_.versions, request_.versions, true);
-    add(lists_.monitors, request_.changes, false);
-    add(lists_.validations, request_.validations, false);
-    return wanted;
+    add(lists_.versions, request_.versions, &WalkTarget::versions);
+    add(lists_.monitors, request_.changes, &WalkTarget::monitors);
+    add(lists_.validations, request_.validations, &WalkTarget::validations);
+    return targets;
+  }
+
+  // True when something of the groups allowed on this drive type is still missing.
+  bool SearchWalkedDirectory(const WalkedDirectory& walked, WalkTargets& targets, int type) {
+    if (IsWorkDirectory(walked.dos)) return true;
+    progress_.ShowDirectory(walked.dos);
+    if (targets.versions) SetFlag(type == drive_type::kFixed ? kLocalDrives : kNetworkDrives);
+    SearchedDirectory directory(machine_, walked);
+    const std::string* previous = nullptr;
+    for (const HostDirectoryEntry& hit : walked.wanted) {
+      if (previous != nullptr && *previous == hit.upper_name) continue;  // namesakes: one look
+      previous = &hit.upper_name;
+      for (const WalkTarget& target : targets.by_name.find(hit.upper_name)->second) {
+        if (target.versions != nullptr) {
+          targets.missing -= SearchVersion(directory, *target.versions, target.index);
+        } else if (target.monitors != nullptr) {
+          targets.missing -= SearchName(directory, *target.monitors, target.index);
+        } else {
+          targets.missing -= SearchName(directory, *target.validations, target.index);
+        }
+      }
+    }
+    return targets.endless || targets.missing > 0;
   }
 
   bool AllowedOn(int environment_index, int type) const {
     const SearchCriteria& criteria = Criteria(environment_index);
     return type == drive_type::kFixed ? criteria.search_local_drives
                                       : criteria.search_network_drives;
-  }
-
-  // True when something of the groups allowed on this drive type is still missing.
-  bool SearchDirectoryForAll(SearchedDirectory& directory, int type) {
-    if (IsWorkDirectory(directory.dos())) return true;
-    progress_.ShowDirectory(directory.dos());
-    bool missing = false;
-    if (request_.versions) {
-      for (Group<VersionEntry>& group : lists_.versions) {
-        if (!AllowedOn(group.environment_index, type)) continue;
-        SetFlag(type == drive_type::kFixed ? kLocalDrives : kNetworkDrives);
-        missing |= SearchVersions(directory, group);
-      }
-    }
-    if (request_.changes) {
-      for (Group<MonitorEntry>& group : lists_.monitors) {
-        if (AllowedOn(group.environment_index, type)) missing |= SearchNames(directory, group);
-      }
-    }
-    if (request_.validations) {
-      for (Group<ValidationEntry>& group : lists_.validations) {
-        if (AllowedOn(group.environment_index, type)) missing |= SearchNames(directory, group);
-      }
-    }
-    return missing;
   }
 
   Machine& machine_;

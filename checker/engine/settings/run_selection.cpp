@@ -4,6 +4,7 @@
 
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/core/leading_number.h"
+#include "checker/engine/settings/history_stamp.h"
 #include "platform/dos_path.h"
 #include "platform/profile.h"
 
@@ -23,8 +24,8 @@ bool SelectScheduledTest(CheckerContext& context, TestKind kind) {
   if (!ScheduleSelects(schedule, stamp.empty(), LocalCalendar(LeadingNumber(stamp)), LocalCalendar(now))) {
     return false;
   }
-  // A stamp that cannot be written only means the test is due again at the next start.
-  context.profiles.WritePrivateProfileString("history", key, std::to_string(now), ini);
+  // A stamp that cannot be written makes the test due again at the next start; it is reported.
+  WriteHistoryStamp(context, key, now);
   return true;
 }
 

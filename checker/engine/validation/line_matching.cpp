@@ -116,8 +116,32 @@ std::string_view NextWord(std::string_view& text) {
 
 }  // namespace
 
-std::optional<std::size_t> MatchLineRule(std::string_view line, std::uint32_t flags,
-                                         std::string_view text) {
+LineRuleMatcher::LineRuleMatcher(std::uint32_t flags, std::string_view text) : flags_(flags) {
+  if ((flags & line_flag::kPath) != 0) path_word_ = NextWord(text);
+  for (std::string_view word = NextWord(text); !word.empty(); word = NextWord(text)) {
+    words_.push_back(word);
+  }
+  // The letter the line's first word must begin with, where the first step fixes it; none
+  // for an optional LOADHIGH or a path (its drive and directories come first).
+  if ((flags & (line_flag::kDevice | line_flag::kDeviceHigh)) != 0) {
+    first_letter_ = 'D';
+  } else if ((flags & line_flag::kCall) != 0) {
+    first_letter_ = 'C';
+  } else if ((flags & (line_flag::kLoadHigh | line_flag::kPath)) != 0) {
+    first_letter_ = 0;
+  } else if ((flags & line_flag::kSet) != 0) {
+    first_letter_ = 'S';
+  } else if (!words_.empty()) {
+    first_letter_ = ToUpperAscii(words_.front().front());
+  }
+}
+
+std::optional<std::size_t> LineRuleMatcher::Match(std::string_view line) const {
+  if (first_letter_ != 0) {
+    const std::size_t first = SkipGaps(line);
+    if (first == line.size() || ToUpperAscii(line[first]) != first_letter_) return std::nullopt;
+  }
+  const std::uint32_t flags = flags_;
   Cursor cursor(line);
   const bool device = (flags & line_flag::kDevice) != 0 && TakeDevice(cursor);
   if ((flags & line_flag::kDevice) != 0 && !device && (flags & line_flag::kDeviceHigh) == 0) {
@@ -127,15 +151,20 @@ std::optional<std::size_t> MatchLineRule(std::string_view line, std::uint32_t fl
   if ((flags & line_flag::kCall) != 0 && !TakeCommand(cursor, "call")) return std::nullopt;
   if ((flags & line_flag::kLoadHigh) != 0 && !TakeLoadHigh(cursor)) return std::nullopt;
   if ((flags & line_flag::kSet) != 0 && !TakeCommand(cursor, "set")) return std::nullopt;
-  if ((flags & line_flag::kPath) != 0 && !TakePath(cursor, NextWord(text))) return std::nullopt;
+  if ((flags & line_flag::kPath) != 0 && !TakePath(cursor, path_word_)) return std::nullopt;
 
   const bool equal = (flags & line_flag::kEqual) != 0;
-  for (std::string_view word = NextWord(text); !word.empty(); word = NextWord(text)) {
+  for (const std::string_view word : words_) {
     if (!cursor.SkipGaps() || !cursor.Take(word)) return std::nullopt;
     if (!equal && !cursor.AtBlankOrEnd()) return std::nullopt;
   }
   if (equal && (!cursor.SkipGaps() || !cursor.TakeChar('='))) return std::nullopt;
   return cursor.at();
+}
+
+std::optional<std::size_t> MatchLineRule(std::string_view line, std::uint32_t flags,
+                                         std::string_view text) {
+  return LineRuleMatcher(flags, text).Match(line);
 }
 
 }  // namespace vorn

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace vorn {
 
@@ -40,7 +41,23 @@ inline constexpr std::uint32_t kSet = 0x40;
 inline constexpr std::uint32_t kEqual = 0x80;
 }  // namespace line_flag
 
-// The offset in line at which the rest begins; nullopt when the line does not match.
+// One line rule made ready for matching many lines: its words split once, and the letter a
+// line must begin with, where the rule fixes one, so most lines fail at a glance. The text
+// must outlive the matcher.
+class LineRuleMatcher {
+ public:
+  LineRuleMatcher(std::uint32_t flags, std::string_view text);
+  // The offset in line at which the rest begins; nullopt when the line does not match.
+  std::optional<std::size_t> Match(std::string_view line) const;
+
+ private:
+  std::uint32_t flags_;
+  std::string_view path_word_;           // with kPath: the first word
+  std::vector<std::string_view> words_;  // the words after it
+  char first_letter_ = 0;                // 0: any
+};
+
+// The same for a single line.
 std::optional<std::size_t> MatchLineRule(std::string_view line, std::uint32_t flags,
                                          std::string_view text);
 

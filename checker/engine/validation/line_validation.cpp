@@ -39,10 +39,10 @@ bool TakeLineRule(ValidationState& state) {
 }
 
 // The next real line of the section that matches the line rule, from the current place.
-std::optional<MatchedLine> FindNextMatch(ValidationState& state) {
+std::optional<MatchedLine> FindNextMatch(ValidationState& state, const LineRuleMatcher& matcher) {
   const std::string& section = state.section.name;
-  std::string& real = state.real_line;
-  while (ReadRealLine(state.real_file, real)) {
+  while (const std::string* next = state.real_file.Next()) {
+    const std::string& real = *next;
     ++state.line_number;
     const std::size_t first = SkipGaps(real);
     if (first == real.size()) continue;
@@ -50,8 +50,7 @@ std::optional<MatchedLine> FindNextMatch(ValidationState& state) {
     std::size_t start = 0;
     while (real[start] == ' ') ++start;
     const std::string_view line = std::string_view(real).substr(start);
-    const LineRule& rule = state.line;
-    if (const std::optional<std::size_t> rest = MatchLineRule(line, rule.flags, rule.text)) {
+    if (const std::optional<std::size_t> rest = matcher.Match(line)) {
       return MatchedLine{line, *rest};
     }
   }
@@ -60,8 +59,9 @@ std::optional<MatchedLine> FindNextMatch(ValidationState& state) {
 }
 
 // One occurrence; true when a matching line was found.
-bool HandleOccurrence(ValidationState& state, ParameterWorkArea& area, bool first) {
-  const std::optional<MatchedLine> match = FindNextMatch(state);
+bool HandleOccurrence(ValidationState& state, const LineRuleMatcher& matcher,
+                      ParameterWorkArea& area, bool first) {
+  const std::optional<MatchedLine> match = FindNextMatch(state, matcher);
   const LineRule& rule = state.line;
   if (rule.requirement == requirement::kForbidden) {
     if (!match) {
@@ -105,8 +105,9 @@ void ValidateLineRule(ValidationState& state, ValidationEntry& entry) {
     return;
   }
   state.current_level = 0;
+  const LineRuleMatcher matcher(state.line.flags, state.line.text);
   bool first = true;
-  while (HandleOccurrence(state, *area, first)) first = false;
+  while (HandleOccurrence(state, matcher, *area, first)) first = false;
   entry.level = std::max(entry.level, state.current_level);
 }
 

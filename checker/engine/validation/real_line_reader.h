@@ -5,13 +5,41 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text_file.h"
 
 namespace vorn {
 
+// A real file's lines, read once when it is opened: every line rule scans the file again from
+// its section, and the file does not change during a validation, so the rules read the copy.
+// Positions are the byte offsets the text reader gives (Tell before each line), so seeking
+// back to a remembered position reads on from the same line.
+class RealFileLines {
+ public:
+  RealFileLines() = default;
+  // Reads the whole file (to its end, a Ctrl-Z or a read error, as a reader would stop).
+  RealFileLines(TextReader&& file);  // NOLINT: a real file is opened by assigning its reader
+
+  bool is_open() const { return open_; }
+  long Tell() const;
+  // To a position Tell gave; any other position ends the lines. False when not open.
+  bool Seek(long position);
+  // The next line as ReadRealLine gives it; nullptr at the end.
+  const std::string* Next();
+  void Close();
+
+ private:
+  bool open_ = false;
+  std::vector<std::string> lines_;
+  std::vector<long> positions_;  // of each line
+  long end_ = 0;                 // the position after the last line
+  std::size_t next_ = 0;
+};
+
 // False at the end of the file (or on a read error, which ends it).
 bool ReadRealLine(TextReader& file, std::string& line);
+bool ReadRealLine(RealFileLines& file, std::string& line);
 
 // Blanks, tabs and commas stand between the words of a configuration line.
 constexpr bool IsGap(char c) { return c == ' ' || c == '\t' || c == ','; }

@@ -9,6 +9,7 @@
 
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/environment/rules_record_reader.h"
+#include "checker/engine/validation/real_line_reader.h"
 #include "checker/engine/validation/validation_texts.h"
 #include "platform/text_file.h"
 
@@ -45,7 +46,7 @@ struct ValidationState {
   RulesRecordReader& rules;
   int environment_index;
 
-  TextReader real_file;      // open for one file entry
+  RealFileLines real_file;   // open for one file entry
   std::string current_file;  // its path, for the file heading
   SectionRule section;
   long section_position = 0;  // just after the section heading line

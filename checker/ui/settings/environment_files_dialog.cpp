@@ -27,6 +27,9 @@ namespace vorn {
 namespace {
 
 constexpr int kVersionValueWidth = 128;
+// Statuses this checker never gives an entry itself, but which have their texts.
+constexpr std::int16_t kInvalidFormat = 3;
+constexpr std::int16_t kNotExecutable = 4;
 
 int StatusText(std::int16_t status) {
   switch (status) {
@@ -34,9 +37,9 @@ int StatusText(std::int16_t status) {
       return settings_string::kBadVersion;
     case environment_status::kMissing:
       return settings_string::kEnvironmentFileNotFound;
-    case 3:
+    case kInvalidFormat:
       return settings_string::kInvalidFormat;
-    case 4:
+    case kNotExecutable:
       return settings_string::kNotExecutable;
     default:
       return settings_string::kUnknownError;

@@ -11,7 +11,8 @@
 // and the list rebuilt. Delete asks (string 100 for one item, 101 for several) and takes the
 // selected entries out. Activation installs the window's menu and sets the toolbar and the
 // menu items (Edit and Delete only while there are entries), the status line and the help
-// context. Closing the window (its close box) asks the frame to close it; Esc does nothing.
+// context. Closing the window (its close box, Ctrl+F4) asks the frame to close it; Esc does
+// nothing; Ctrl+F6 and Ctrl+Tab go to the next window.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -162,6 +163,7 @@ class EntryListWindow : public EditorChildWindow, public DialogProcedure {
     if (id == entry_list_item::kList) PostEdit();
   }
   void OnCommand(Dialog&, int command) override { frame_.KeyCommand(command); }
+  bool OnKey(Dialog&, int, const KeyStroke& stroke) override { return frame_.MdiSystemKey(kind_, stroke); }
   bool OnClose(Dialog&) override {
     frame_.CloseChildWindow(kind_);
     return false;

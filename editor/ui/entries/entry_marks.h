@@ -82,7 +82,7 @@ class ListEnterKey final : public FieldProcedure {
       edit_();
       return true;
     }
-    return stroke.IsCharacter('\r');
+    return false;
   }
 
  private:

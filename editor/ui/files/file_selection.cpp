@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog.h"
 #include "dialogs/dialog_host.h"
+#include "editor/core/editor_context.h"
 #include "editor/core/text_format.h"
 #include "editor/ui/frame/editor_commands.h"
 #include "editor/ui/frame/editor_frame.h"
@@ -35,6 +36,9 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
   if (!directory.empty() && directory.back() == '\\') return directory + name;
   return directory + "\\" + name;
 }
+
+// "C:\" (or "C:"): a drive's root directory, which has no parent.
+bool IsRoot(std::string_view directory) { return directory.size() <= 3; }
 
 bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
 
@@ -140,7 +144,7 @@ class FileSelectionDialog final : public DialogProcedure {
     directories.ResetContent();
     DirectorySearch search(frame_.machine());
     FindData found;
-    if (SplitDosPath(directory_).directory != "\\") directories.AddString("[..]");
+    if (!IsRoot(directory_)) directories.AddString("[..]");
     for (bool more = search.FindFirst(JoinPath(directory_, "*.*"), file_attribute::kDirectory, found); more;
          more = search.FindNext(found)) {
       if ((found.attributes & file_attribute::kDirectory) != 0) {
@@ -163,10 +167,7 @@ class FileSelectionDialog final : public DialogProcedure {
 
   void ChangeTo(Dialog& dialog, const std::string& name) {
     if (name == "..") {
-      const DosPathParts parts = SplitDosPath(directory_);
-      std::string parent = parts.drive + parts.directory;
-      if (parent.size() > 3 && parent.back() == '\\') parent.pop_back();
-      directory_ = parent;
+      directory_ = DirectoryOfPath(directory_);
     } else {
       directory_ = frame_.machine().FullDosPath(JoinPath(directory_, name));
     }

@@ -7,7 +7,8 @@
 // The requests are the program's private window messages: WMU_ADDEDIT (AddOrEdit), WMU_DELETE
 // (DeleteSelected), WMU_RELAYOUT (Relayout), and for the validation rules window
 // WMU_RULES_INSERT, WMU_RULES_EDIT and WMU_RULES_DELETE. A window ignores the requests that
-// are not its own.
+// are not its own. A window gives the keys it does not use to EditorFrame::MdiSystemKey, so
+// that Ctrl+F4, Ctrl+F6 and Ctrl+Tab work in it as in every MDI child.
 namespace vorn {
 
 class Dialog;

@@ -1,5 +1,7 @@
 #include "editor/ui/frame/editor_frame.h"
 
+#include <algorithm>
+
 #include "dialogs/dialog.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/frame_window.h"
@@ -33,7 +35,7 @@ EditorFrame::EditorFrame(const EditorPlatform& platform, std::string resource_fa
       help_(editor_help::kFrame),
       help_key_([this] { Post([this] { ShowHelp(); }); }),
       editor_{platform.machine, platform.profiles, platform.dialogs.host(), *this, strings_, {}, {}},
-      toolbar_(help_key_, [this](int id) { ToolbarButton(id); }) {}
+      toolbar_(help_key_, [this](int id) { ToolbarButton(id); }, [this](int command) { KeyCommand(command); }) {}
 
 EditorFrame::~EditorFrame() {
   // No window may call back into the frame once it is gone.
@@ -46,6 +48,8 @@ EditorFrame::~EditorFrame() {
   platform_.frame.SetMenu(nullptr, -1, nullptr);
   platform_.frame.SetCloseHandler(nullptr);
   platform_.frame.SetDropHandler(nullptr);
+  platform_.frame.SetAccelerators(nullptr, nullptr);
+  platform_.frame.SetPromptHandler(nullptr);
 }
 
 Host& EditorFrame::host() { return platform_.dialogs.host(); }
@@ -55,6 +59,7 @@ bool EditorFrame::Create() {
   frame.SetTitle(strings_.Text(frame_string::kCreationTitle));
   frame.SetDropHandler([this](const std::vector<std::string>& paths) { Drop(paths); });
   frame.SetCloseHandler([this] { return QueryClose(); });
+  frame.SetPromptHandler([this](int command) { ShowMenuPrompt(command); });
   list_texts_ = LoadRulesListTexts(strings_);
   const ResourceTemplates& templates = platform_.dialogs.templates();
   const std::string_view names[4] = {kFrameMenu, kVersionsMenu, kMonitorMenu, kRulesMenu};
@@ -77,12 +82,9 @@ bool EditorFrame::Create() {
     platform_.dialogs.ReportFault("the editor's status line, toolbar or keyboard table cannot be made");
     return false;
   }
+  frame.SetAccelerators(keys_, [this](int command) { KeyCommand(command); });
+  toolbar->SetAccelerators(keys_);
   return true;
-}
-
-const std::string& EditorFrame::LevelLetter(int level) const {
-  static const std::string blank = " ";
-  return level >= 0 && level < 3 ? list_texts_.level_letters[level] : blank;
 }
 
 int EditorFrame::RunDialog(const ResourceName& name, int help_context, DialogProcedure& procedure,
@@ -169,10 +171,10 @@ void EditorFrame::ShowChildWindow(ChildWindow kind) {
 void EditorFrame::CloseChildWindow(ChildWindow kind) {
   std::unique_ptr<EditorChildWindow>& slot = children_[static_cast<int>(kind)];
   if (!slot) return;
-  // The window may be closing itself from one of its own handlers: its object goes later.
-  std::shared_ptr<EditorChildWindow> closing(std::move(slot));
-  if (!closing->dialog().destroyed()) platform_.dialogs.DestroyDialog(closing->dialog());
-  Post([closing] {});
+  // The window may be closing from one of its own handlers, or while one of them waits for a
+  // dialog: its object is kept until the frame goes, though its window is gone now.
+  closed_.push_back(std::move(slot));
+  if (!closed_.back()->dialog().destroyed()) platform_.dialogs.DestroyDialog(closed_.back()->dialog());
   AfterChildGone();
 }
 
@@ -198,6 +200,21 @@ bool EditorFrame::CloseAllChildren() {
 }
 
 // --- EditorView ---
+
+void EditorFrame::ShowMenuPrompt(int command) {
+  const MenuItem* item = command != 0 && current_menu_ != nullptr ? current_menu_->FindCommand(command) : nullptr;
+  if (item == nullptr) {
+    if (before_prompt_) status_.SetField(status_field::kMessage, *before_prompt_);
+    before_prompt_.reset();
+    return;
+  }
+  if (!before_prompt_) before_prompt_ = status_.Field(status_field::kMessage);
+  std::string prompt;
+  for (char c : item->text.substr(0, item->text.find('\t'))) {
+    if (c != '&') prompt += c;
+  }
+  status_.SetField(status_field::kMessage, prompt);
+}
 
 void EditorFrame::SetFrameTitle(const std::string& title) { platform_.frame.SetTitle(title); }
 
@@ -414,9 +431,32 @@ void EditorFrame::Drop(const std::vector<std::string>& paths) {
   Post([this, path = paths.front()] { OpenNamedFile(path); });
 }
 
+void EditorFrame::Raise() { platform_.frame.Raise(); }
+
 void EditorFrame::ReceiveHandOver(const std::string& command_line) {
-  platform_.frame.Raise();
+  Raise();
   if (!command_line.empty()) Drop({command_line});
+}
+
+bool EditorFrame::MdiSystemKey(ChildWindow kind, const KeyStroke& stroke) {
+  constexpr int kF4 = vk::kF1 + 3;
+  constexpr int kF6 = vk::kF1 + 5;
+  if (stroke.phase != KeyPhase::kDown || !stroke.control || stroke.alt) return false;
+  if (stroke.code == kF4) {
+    EditorChildWindow* closing = Child(kind);
+    Post([this, kind, closing] {
+      if (Child(kind) == closing) CloseChildWindow(kind);
+    });
+    return true;
+  }
+  if (stroke.code != kF6 && stroke.code != vk::kTab) return false;
+  const std::vector<Dialog*> open = platform_.frame.Children();
+  if (open.size() < 2) return true;
+  const auto active = std::find(open.begin(), open.end(), platform_.frame.ActiveChild());
+  const std::size_t at = active == open.end() ? 0 : static_cast<std::size_t>(active - open.begin());
+  const std::size_t next = stroke.shift ? (at + open.size() - 1) % open.size() : (at + 1) % open.size();
+  platform_.frame.ActivateChild(*open[next]);
+  return true;
 }
 
 void EditorFrame::OpenHelp(std::string_view file, HelpCommand command, int context) {

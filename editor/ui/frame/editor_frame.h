@@ -13,7 +13,9 @@
 //
 // A child window is made when it is first shown and owned by the frame until it is closed;
 // New and Open close and re-create all three. The help context is 30 while no child is
-// active; F1 in any window opens the help at the current context.
+// active; F1 in any window opens the help at the current context. While a menu item is
+// highlighted, the message field of the status line shows what the item says (its text
+// without the mnemonic mark and the key), and its message again once the menu closes.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,11 +79,10 @@ class EditorFrame final : public EditorView {
   StringLoader& strings() { return strings_; }
   HelpContexts& help() { return help_; }
   MessageHook& help_hook() { return help_key_; }
+  // The notification letters and condition captions, loaded when the frame was created.
   const RulesListTexts& list_texts() const { return list_texts_; }
   // The keyboard table every child window uses; its commands go to KeyCommand.
   const AcceleratorTable* keys() const { return keys_; }
-  // The notification letter of a level: "O", "W", "E"; a blank for any other level.
-  const std::string& LevelLetter(int level) const;
   // Runs a modal dialog over owner (the frame when nullptr) in its own help context, the
   // previous one coming back however it closes; -1 when it could not be shown (reported).
   int RunDialog(const ResourceName& name, int help_context, DialogProcedure& procedure,
@@ -117,6 +118,12 @@ class EditorFrame final : public EditorView {
   // Another start of the program handed over its command line: the frame comes forward and,
   // when the line names a file, opens it as a dropped file would be.
   void ReceiveHandOver(const std::string& command_line);
+  // The frame comes forward, restored when minimised.
+  void Raise();
+  // The MDI system keys, for the child windows to call from their key handler: Ctrl+F4
+  // closes that child, Ctrl+F6 and Ctrl+Tab activate the next child (with Shift the previous
+  // one). True when the key was one of them.
+  bool MdiSystemKey(ChildWindow kind, const KeyStroke& stroke);
   // WMU_HELP: the help file at the current help context.
   void ShowHelp();
 
@@ -142,6 +149,7 @@ class EditorFrame final : public EditorView {
   void RequestToRulesWindow(const std::function<void(EditorChildWindow&)>& request);
   void ToolbarButton(int id);
   void Drop(const std::vector<std::string>& paths);
+  void ShowMenuPrompt(int command);
   bool CloseAllChildren();
   std::optional<ChildWindow> KindOf(const Dialog& dialog) const;
   std::unique_ptr<EditorChildWindow> MakeChild(ChildWindow kind);
@@ -160,7 +168,9 @@ class EditorFrame final : public EditorView {
   Menu* current_menu_ = nullptr;
   const AcceleratorTable* keys_ = nullptr;
   std::unique_ptr<EditorChildWindow> children_[3];
+  std::vector<std::unique_ptr<EditorChildWindow>> closed_;
   HelpFilesUsed help_used_;
+  std::optional<std::string> before_prompt_;  // the message field while a prompt shows
 };
 
 }  // namespace vorn

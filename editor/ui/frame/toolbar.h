@@ -26,8 +26,9 @@ inline constexpr int kValidations = 109;
 
 class Toolbar final : public DialogProcedure {
  public:
-  Toolbar(MessageHook& help_hook, std::function<void(int)> on_button)
-      : help_hook_(help_hook), on_button_(std::move(on_button)) {}
+  // Keys of the keyboard table pressed while a button has the focus go to on_key_command.
+  Toolbar(MessageHook& help_hook, std::function<void(int)> on_button, std::function<void(int)> on_key_command)
+      : help_hook_(help_hook), on_button_(std::move(on_button)), on_key_command_(std::move(on_key_command)) {}
 
   Dialog* dialog() const { return dialog_; }
   // Add, Edit or Delete; nothing happens before the toolbar exists.
@@ -36,6 +37,7 @@ class Toolbar final : public DialogProcedure {
 
   void OnInit(Dialog& dialog) override;
   void OnClicked(Dialog& dialog, int id) override;
+  void OnCommand(Dialog&, int command) override { on_key_command_(command); }
   void OnDestroy(Dialog& dialog) override;
 
  private:
@@ -43,6 +45,7 @@ class Toolbar final : public DialogProcedure {
 
   MessageHook& help_hook_;
   std::function<void(int)> on_button_;
+  std::function<void(int)> on_key_command_;
   Dialog* dialog_ = nullptr;
   bool enabled_[3] = {false, false, false};
 };
