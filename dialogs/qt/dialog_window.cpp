@@ -62,10 +62,8 @@ class Applying {
 QAccessibleInterface* AccessibleWindow(const QString& /*class_name*/, QObject* object) {
   auto* window = dynamic_cast<DialogWindow*>(object);
   if (window == nullptr) return nullptr;
-  const QAccessible::Role role = !window->isWindow()                        ? QAccessible::Window
-                                 : window->windowType() == Qt::Dialog ? QAccessible::Dialog
-                                                                      : QAccessible::Window;
-  return new QAccessibleWidget(window, role);
+  const bool dialog = window->isWindow() && window->windowType() == Qt::Dialog;
+  return new QAccessibleWidget(window, dialog ? QAccessible::Dialog : QAccessible::Window);
 }
 
 void InstallAccessibleWindows() {
