@@ -379,9 +379,10 @@ bool DialogWindow::HandleOwnEvent(QEvent& event) {
     case QEvent::ActivationChange:
       if (isActiveWindow() && placement_ == Placement::kWindow && !dialog_.destroyed()) {
         ActivateWindow(dialog_);
-        // Whatever had the keyboard before (a menu, another window), it comes back to the
-        // dialog's focus control, even when the dialog's focus did not change meanwhile.
-        if (!dialog_.destroyed() && ControlOf(QApplication::focusWidget()) != dialog_.focus()) {
+        // When none of the controls has the keyboard (a menu had it, or the window it came
+        // from), it comes back to the dialog's focus control, even when the dialog's focus
+        // did not change meanwhile.
+        if (!dialog_.destroyed() && ControlOf(QApplication::focusWidget()) == nullptr) {
           const Applying applying(applying_);
           ApplyFocus();
         }

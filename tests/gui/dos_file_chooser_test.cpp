@@ -1,9 +1,7 @@
-#include "dialogs/qt/file_chooser_extras.h"
+#include "dialogs/qt/dos_file_chooser.h"
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QFileDialog>
 #include <QPushButton>
 
 #include "gui_fixture.h"
@@ -11,10 +9,10 @@
 namespace vorn {
 namespace {
 
-class FileChooserExtrasTest : public testing::GuiFixture {};
+class DosFileChooserTest : public testing::GuiFixture {};
 
 // Several files at once, Select All, a choice of the caller's and the file title.
-TEST_F(FileChooserExtrasTest, SelectAllPicksEveryFileAndTheChoicesComeBack) {
+TEST_F(DosFileChooserTest, SelectAllPicksEveryFileAndTheChoicesComeBack) {
   std::filesystem::create_directories(scratch_ / "KOR" / "OLD");
   scratch_.Write("KOR/B.KOR", "x");
   scratch_.Write("KOR/A.KOR", "x");
@@ -26,49 +24,47 @@ TEST_F(FileChooserExtrasTest, SelectAllPicksEveryFileAndTheChoicesComeBack) {
   request.options.file_must_exist = true;
   request.select_all_text = "&Select All";
   request.choices = {{"&Copy Files to VORN PRO Directory", false}, {"&Other", true}};
+  bool first_unchecked = false, second_checked = false;
   testing::WhenModal([&](QWidget& window) {
-    auto& picker = dynamic_cast<QFileDialog&>(window);
+    auto& chooser = dynamic_cast<DosFileChooser&>(window);
     QPushButton* select_all = nullptr;
-    for (QPushButton* button : picker.findChildren<QPushButton*>()) {
+    for (QPushButton* button : chooser.findChildren<QPushButton*>()) {
       if (button->text() == "&Select All") select_all = button;
     }
     ASSERT_NE(select_all, nullptr);
-    const QList<QCheckBox*> boxes = picker.findChildren<QCheckBox*>();
-    ASSERT_EQ(boxes.size(), 2);
-    EXPECT_FALSE(boxes[0]->isChecked());
-    EXPECT_TRUE(boxes[1]->isChecked());
-    boxes[0]->click();
-    // The directory's listing arrives later; Select All takes what is listed by then.
-    for (int i = 0; i < 200 && picker.selectedFiles().size() < 2; ++i) {
-      QApplication::processEvents();
-      select_all->click();
-    }
-    static_cast<QDialog&>(picker).accept();
+    first_unchecked = !chooser.choice(0).isChecked();
+    second_checked = chooser.choice(1).isChecked();
+    chooser.choice(0).click();
+    select_all->click();
+    chooser.accept();
   });
   const FileDialogResult picked = host_.GetOpenFileName(request);
   ASSERT_EQ(picked.status, FileDialogResult::Status::kPicked);
-  std::vector<std::string> paths = picked.paths;
-  std::sort(paths.begin(), paths.end());
-  EXPECT_EQ(paths, (std::vector<std::string>{"C:\\KOR\\A.KOR", "C:\\KOR\\B.KOR"}));
-  EXPECT_EQ(picked.path, picked.paths.front());
-  EXPECT_EQ(picked.file_title, picked.path.substr(7));
+  EXPECT_TRUE(first_unchecked);
+  EXPECT_TRUE(second_checked);
+  EXPECT_EQ(picked.paths, (std::vector<std::string>{"C:\\KOR\\A.KOR", "C:\\KOR\\B.KOR"}));
+  EXPECT_EQ(picked.path, "C:\\KOR\\A.KOR");
+  EXPECT_EQ(picked.file_title, "A.KOR");
   EXPECT_EQ(picked.choices, (std::vector<bool>{true, true}));
 }
 
 // A plain request shows nothing more than the chooser's own controls.
-TEST_F(FileChooserExtrasTest, APlainRequestAddsNothing) {
+TEST_F(DosFileChooserTest, APlainRequestAddsNothing) {
   scratch_.Write("UTIL.EXE", "x");
   FileDialogRequest request;
   request.initial_directory = "C:\\";
   int boxes = -1;
+  bool select_all = true;
   testing::WhenModal([&](QWidget& window) {
-    auto& picker = dynamic_cast<QFileDialog&>(window);
-    boxes = static_cast<int>(picker.findChildren<QCheckBox*>().size());
-    picker.selectFile(QString::fromStdString((scratch_ / "UTIL.EXE").string()));
-    static_cast<QDialog&>(picker).accept();
+    auto& chooser = dynamic_cast<DosFileChooser&>(window);
+    boxes = static_cast<int>(chooser.findChildren<QCheckBox*>().size());
+    select_all = chooser.findChild<QPushButton*>("select all") != nullptr;
+    chooser.name().setText("util.exe");
+    chooser.accept();
   });
   const FileDialogResult picked = host_.GetOpenFileName(request);
   EXPECT_EQ(boxes, 0);
+  EXPECT_FALSE(select_all);
   EXPECT_EQ(picked.paths, (std::vector<std::string>{"C:\\UTIL.EXE"}));
   EXPECT_EQ(picked.file_title, "UTIL.EXE");
   EXPECT_TRUE(picked.choices.empty());
