@@ -382,12 +382,18 @@ bool DialogWindow::HandleOwnEvent(QEvent& event) {
     case QEvent::ActivationChange:
       if (isActiveWindow() && placement_ == Placement::kWindow && !dialog_.destroyed()) {
         ActivateWindow(dialog_);
-        // Whatever had the keyboard before (a menu, another window), it comes back to the
-        // dialog's focus control, even when the dialog's focus did not change meanwhile.
-        if (!dialog_.destroyed() && ControlOf(QApplication::focusWidget()) != dialog_.focus()) {
-          const Applying applying(applying_);
-          ApplyFocus();
-        }
+        // When none of the controls has the keyboard once the activation is done (a menu had
+        // it, or the window it came from), it comes back to the dialog's focus control, even
+        // when the dialog's focus did not change meanwhile.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+              if (detached_ || dialog_.destroyed() || !isActiveWindow()) return;
+              if (ControlOf(QApplication::focusWidget()) != nullptr) return;
+              const Applying applying(applying_);
+              ApplyFocus();
+            },
+            Qt::QueuedConnection);
       }
       return false;
     default:
