@@ -220,6 +220,14 @@ std::vector<std::string> MessageSectionLines(const Lines& lines) {
 // The validation records, read one kind at a time as checker and editor both read them: a
 // record of a deeper kind than asked for is passed over, a shallower one ends the level and
 // stays for the caller.
+// A record of one of the four kinds: its first character a digit, its leading number 10,
+// 20, 30 or 40.
+bool IsRecordKindLine(std::string_view line) {
+  if (line.empty() || line[0] < '0' || line[0] > '9') return false;
+  const long kind = LeadingNumber(line);
+  return kind == 10 || kind == 20 || kind == 30 || kind == 40;
+}
+
 class RecordCursor {
  public:
   RecordCursor(const Lines& lines, std::size_t first,
@@ -235,6 +243,12 @@ class RecordCursor {
         return false;
       }
       if (line.empty() || line[0] == ' ') continue;
+      // The checker passes over every line that is no record of a known kind (a comment, a
+      // stray word), so the rules after it are read here too.
+      if (!IsRecordKindLine(line)) {
+        notes_.push_back({static_cast<int>(i + 1), LoadNoteKind::kLineNotRecord, {}});
+        continue;
+      }
       const long found = LeadingNumber(line);
       if (found == kind) {
         Hold(i, found, false);
@@ -253,8 +267,6 @@ class RecordCursor {
   }
 
   long kind() const { return held_kind_; }
-  // The held line that is neither a record being read nor the end of the records.
-  bool holds_stray_line() const { return !at_end_; }
   int line_number() const { return static_cast<int>(held_ + 1); }
   // The held record's fields, valid until the next call.
   const RecordFields& Fields() {
@@ -266,7 +278,6 @@ class RecordCursor {
   void Hold(std::size_t index, long kind, bool at_end) {
     held_ = index;
     held_kind_ = at_end ? 0 : kind;
-    at_end_ = at_end;
   }
 
   const Lines& lines_;
@@ -274,7 +285,6 @@ class RecordCursor {
   std::vector<LoadNote>& notes_;
   std::size_t held_ = kNotFound;
   long held_kind_ = 0;
-  bool at_end_ = true;
   RecordFields fields_;
 };
 
@@ -357,9 +367,6 @@ void ReadValidationRecords(const Lines& lines, Document& document,
   RecordReading reading{0, notes, messages};
   RecordCursor cursor(lines, first, notes);
   TreeReader(cursor, reading).ReadFiles(document.files);
-  if (cursor.holds_stray_line()) {
-    notes.push_back({cursor.line_number(), LoadNoteKind::kRecordsEnded, {}});
-  }
 }
 
 void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {

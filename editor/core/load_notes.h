@@ -16,7 +16,7 @@ enum class LoadNoteKind {
   kEntryKept,           // a version entry value that lacks fields: kept as written
   kRecordKept,          // a validation record that lacks fields: kept as written
   kRecordSkipped,       // a record that belongs to no record read before it
-  kRecordsEnded,        // a line that ends the validation records before VA_END
+  kLineNotRecord,       // a line among the validation records that is none: passed over
   kExtraFields,         // fields beyond those of the record's kind
   kTextCut,             // a text longer than its field
   kMessageTextTooLong,  // a message text longer than 256 characters: the message is empty

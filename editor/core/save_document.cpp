@@ -112,11 +112,25 @@ bool ReadsBackAsWritten(const std::string& text, std::string_view stamp, Documen
   PrepareForSaving(reread);
   std::string again;
   WriteProblem problem;
-  if (FormatDocument(reread, stamp, again, problem) && again == text) return true;
-  const std::size_t differs = static_cast<std::size_t>(
-      std::mismatch(text.begin(), text.end(), again.begin(), again.end()).first - text.begin());
-  const std::size_t line_begin = text.rfind('\n', differs == 0 ? 0 : differs - 1);
-  const std::size_t begin = line_begin == std::string::npos || differs == 0 ? 0 : line_begin + 1;
+  const bool same = FormatDocument(reread, stamp, again, problem) && again == text;
+  // A text that reads back the same only by passing over some of its lines would be refused
+  // the next time it is saved in place.
+  const auto losing = std::find_if(notes.begin(), notes.end(),
+                                   [](const LoadNote& note) { return NoteLosesData(note.kind); });
+  if (same && losing == notes.end()) return true;
+  std::size_t begin = 0;
+  if (!same) {
+    const std::size_t differs = static_cast<std::size_t>(
+        std::mismatch(text.begin(), text.end(), again.begin(), again.end()).first - text.begin());
+    const std::size_t line_begin = text.rfind('\n', differs == 0 ? 0 : differs - 1);
+    begin = line_begin == std::string::npos || differs == 0 ? 0 : line_begin + 1;
+  } else {
+    for (int line = 1; line < losing->line && begin != std::string::npos; ++line) {
+      begin = text.find('\n', begin);
+      if (begin != std::string::npos) ++begin;
+    }
+    if (begin == std::string::npos) begin = 0;
+  }
   write.outcome = DocumentWrite::Outcome::kNotReadBack;
   write.line_number =
       static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(begin), '\n')) + 1;

@@ -109,7 +109,7 @@ TEST(ReadDocumentLists, BuildsTheTreeWithTheUnnamedSectionAndPositions) {
   EXPECT_TRUE(read.notes.empty());
 }
 
-TEST(ReadDocumentLists, PassesOverStrayRecordsAndNotesWhatItDrops) {
+TEST(ReadDocumentLists, PassesOverStrayRecordsAndLinesThatAreNoRecordsAsTheCheckerDoes) {
   const Read read = Lists({"[VALIDATE1]", "VA_BEGIN",
                            "20|r|2|0|[before any file]|0|0|0|",
                            "10|r|2|0|0|a.sys|0|0|0|0|",
@@ -118,20 +118,23 @@ TEST(ReadDocumentLists, PassesOverStrayRecordsAndNotesWhatItDrops) {
                            "20",
                            "99|unknown kind",
                            "30|r|2|0|0|L|x|0|0|0|",
-                           "; a comment ends the records",
+                           "; a comment",
+                           "garbage",
+                           "30|r|2|0|0|M|x|0|0|0|",
                            "10|r|2|0|0|b.sys|0|0|0|0|",
                            "VA_END"});
-  ASSERT_EQ(read.document.files.size(), 1u);
+  ASSERT_EQ(read.document.files.size(), 2u);
   ASSERT_EQ(read.document.files[0].sections.size(), 1u);
-  EXPECT_EQ(read.document.files[0].sections[0].lines.size(), 1u);
+  EXPECT_EQ(read.document.files[0].sections[0].lines.size(), 2u);
   EXPECT_EQ(Kinds(read.notes),
             (std::vector<LoadNoteKind>{LoadNoteKind::kRecordSkipped, LoadNoteKind::kRecordSkipped,
-                                       LoadNoteKind::kRecordSkipped,
-                                       LoadNoteKind::kRecordsEnded}));
+                                       LoadNoteKind::kLineNotRecord, LoadNoteKind::kLineNotRecord,
+                                       LoadNoteKind::kLineNotRecord}));
   EXPECT_EQ(read.notes[0].line, 3);
   EXPECT_EQ(read.notes[1].line, 6);
-  EXPECT_EQ(read.notes[2].detail, "99");
+  EXPECT_EQ(read.notes[2].line, 8);
   EXPECT_EQ(read.notes[3].line, 10);
+  EXPECT_EQ(read.notes[4].line, 11);
 }
 
 TEST(ReadDocumentLists, ResolvesMessageNumbersReadBeforeTheRecords) {

@@ -159,7 +159,7 @@ TEST_F(OpenDocumentTest, TellsTheUserWhatASaveWouldDrop) {
   const std::string text = host_.boxes()[0].request.text;
   EXPECT_NE(text.find("line 4: the list has no FS_END line"), std::string::npos) << text;
   EXPECT_NE(text.find("line 9: this line is no record"), std::string::npos) << text;
-  EXPECT_EQ(editor_.document.files.size(), 1u);
+  EXPECT_EQ(editor_.document.files.size(), 2u);  // the rules after it are read, as the checker reads them
 }
 
 }  // namespace

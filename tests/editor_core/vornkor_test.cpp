@@ -361,7 +361,9 @@ TEST_F(VornkorTest, NormalizeLosesNothingInPlace) {
   const Outcome elsewhere = Vornkor({"normalize", "C:\\KOR\\CUT.KOR", "-o", "C:\\KOR\\NEW.KOR"});
   EXPECT_EQ(elsewhere.status, 0);
   EXPECT_EQ(scratch_.Read("C:\\KOR\\CUT.KOR"), text);
-  EXPECT_NE(scratch_.Read("C:\\KOR\\NEW.KOR").find("10|r|2|0|0|a.sys|0|0|0|0|\r\nVA_END"),
+  // The rules after the line are kept, as the checker reads them.
+  EXPECT_NE(scratch_.Read("C:\\KOR\\NEW.KOR")
+                .find("10|r|2|0|0|a.sys|0|0|0|0|\r\n10|r|2|0|0|b.sys|0|0|0|0|\r\nVA_END"),
             std::string::npos);
 }
 
