@@ -41,6 +41,8 @@ namespace {
 
 using vorn::bench::Clock;
 using vorn::bench::MakeScratchRoot;
+using vorn::bench::ProgramRun;
+using vorn::bench::RunProgram;
 using vorn::bench::Seconds;
 using vorn::bench::SilentRunView;
 
@@ -129,24 +131,10 @@ long CountLines(const std::string& text, const std::string& prefix) {
 // Runs diff old new > output; its wall time, or nullopt when diff could not run.
 std::optional<double> TimeDiff(const std::filesystem::path& old_file, const std::filesystem::path& new_file,
                                const std::filesystem::path& output) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::string program = "diff";
-  std::string old_name = old_file.string();
-  std::string new_name = new_file.string();
-  char* argv[] = {program.data(), old_name.data(), new_name.data(), nullptr};
-  const Clock::time_point start = Clock::now();
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, "diff", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return std::nullopt;
-  int status = 0;
-  if (::waitpid(child, &status, 0) < 0) return std::nullopt;
-  const double seconds = Seconds(Clock::now() - start);
+  const ProgramRun run = RunProgram({"diff", old_file.string(), new_file.string()}, output);
   // diff answers 1 when the files differ, 2 on trouble.
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return std::nullopt;
-  return seconds;
+  if (run.status < 0 || run.status > 1) return std::nullopt;
+  return run.seconds;
 }
 
 }  // namespace

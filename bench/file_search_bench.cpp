@@ -36,6 +36,8 @@ namespace {
 
 using vorn::bench::Clock;
 using vorn::bench::MakeScratchRoot;
+using vorn::bench::ProgramRun;
+using vorn::bench::RunProgram;
 using vorn::bench::Seconds;
 using vorn::bench::SilentRunView;
 
@@ -140,25 +142,25 @@ int main() {
   context.settings.work_directory = "C:\\VORN\\WORK\\";
   context.run.selected = {true, false, false};
 
-  const std::string find_command = "find '" + tree.string() + "' -type f > /dev/null";
+  const std::vector<std::string> find = {"find", tree.string(), "-type", "f"};
   std::vector<double> find_seconds;
   std::vector<double> search_seconds;
   int found = 0;
-  std::system(find_command.c_str());  // warms the host's caches for both
+  RunProgram(find);  // warms the host's caches for both
   for (int run = 0; run < kRepetitions; ++run) {
-    Clock::time_point start = Clock::now();
-    if (std::system(find_command.c_str()) != 0) {
+    const ProgramRun found_by_find = RunProgram(find);
+    if (found_by_find.status != 0) {
       std::fprintf(stderr, "file_search_bench: find failed\n");
       std::filesystem::remove_all(root);
       return 2;
     }
-    find_seconds.push_back(Seconds(Clock::now() - start));
+    find_seconds.push_back(found_by_find.seconds);
 
     context.lists.versions = vorn::VersionList();
     context.lists.versions.Append(ListedFiles());
     context.run.state = vorn::RunState::kRunning;
     host.ClearEvents();
-    start = Clock::now();
+    const Clock::time_point start = Clock::now();
     const bool completed = vorn::SearchAll(context);
     search_seconds.push_back(Seconds(Clock::now() - start));
     found = 0;

@@ -41,6 +41,7 @@ namespace {
 
 using vorn::bench::Clock;
 using vorn::bench::MakeScratchRoot;
+using vorn::bench::RunProgram;
 using vorn::bench::Seconds;
 
 constexpr int kVersionEntries = 10000;
@@ -102,17 +103,7 @@ std::string ReadWhole(const std::filesystem::path& path) {
 
 // cp run as a process; false when it could not be run or failed.
 bool RunCp(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::string source = from.string();
-  std::string target = to.string();
-  char program[] = "cp";
-  char* argv[] = {program, source.data(), target.data(), nullptr};
-  pid_t child = 0;
-  if (::posix_spawnp(&child, "cp", nullptr, nullptr, argv, environ) != 0) return false;
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return RunProgram({"cp", from.string(), to.string()}).status == 0;
 }
 
 const char* FileSystemName(const std::filesystem::path& directory) {

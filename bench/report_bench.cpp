@@ -23,6 +23,8 @@ namespace {
 
 using vorn::bench::Clock;
 using vorn::bench::MakeScratchRoot;
+using vorn::bench::ProgramRun;
+using vorn::bench::RunProgram;
 using vorn::bench::Seconds;
 
 constexpr int kSizes[] = {20000, 40000, 80000};
@@ -56,29 +58,9 @@ double TimeRun(const std::filesystem::path& root, bool report) {
   std::vector<std::string> args = {VORNCHECK_PATH, "--machine", (root / "machine.ini").string(),
                                    "--tests", "validations", "--quiet"};
   if (report) args.emplace_back("--report");
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::string runtime = "XDG_RUNTIME_DIR=" + (root / "run").string();
-  std::vector<char*> envp = {runtime.data()};
-  for (char** variable = environ; *variable != nullptr; ++variable) {
-    if (std::string_view(*variable).starts_with("XDG_RUNTIME_DIR=")) continue;
-    envp.push_back(*variable);
-  }
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const Clock::time_point start = Clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  const double seconds = Seconds(Clock::now() - start);
+  const ProgramRun run = RunProgram(args, "/dev/null", {"XDG_RUNTIME_DIR=" + (root / "run").string()});
   // Every line is a Warning finding: status 1.
-  return WIFEXITED(status) && WEXITSTATUS(status) == 1 ? seconds : -1;
+  return run.status == 1 ? run.seconds : -1;
 }
 
 double BestRun(const std::filesystem::path& root, bool report) {

@@ -30,6 +30,8 @@ namespace {
 
 using vorn::bench::Clock;
 using vorn::bench::MakeScratchRoot;
+using vorn::bench::ProgramRun;
+using vorn::bench::RunProgram;
 using vorn::bench::Seconds;
 
 constexpr int kScales[] = {1, 10, 100, 300};
@@ -150,9 +152,7 @@ std::string ScaledEnvironmentFile(const std::string& text, int k) {
 }
 
 bool LayOut(const std::filesystem::path& directory, int k) {
-  const std::string command =
-      std::string("'") + VORN_DEMO_LAY_OUT + "' '" + directory.string() + "' > /dev/null";
-  if (std::system(command.c_str()) != 0) return false;
+  if (RunProgram({VORN_DEMO_LAY_OUT, directory.string()}).status != 0) return false;
   const std::filesystem::path drive = directory / "drive_c";
   for (int copy = 1; copy < k; ++copy) {
     for (const char* tree : kCopiedTrees) {
@@ -171,36 +171,6 @@ bool LayOut(const std::filesystem::path& directory, int k) {
   return true;
 }
 
-struct RunFigures {
-  double seconds = 0;
-  long peak_kib = 0;
-  int status = -1;
-};
-
-// One program run with its output thrown away: its time, its peak memory and its exit status.
-RunFigures RunProgram(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  RunFigures figures;
-  const Clock::time_point start = Clock::now();
-  pid_t child = 0;
-  const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return figures;
-  int status = 0;
-  struct rusage usage {};
-  if (::wait4(child, &status, 0, &usage) != child) return figures;
-  figures.seconds = Seconds(Clock::now() - start);
-  figures.peak_kib = usage.ru_maxrss;
-  figures.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return figures;
-}
-
 struct Timing {
   double min = 0;
   double median = 0;
@@ -212,7 +182,7 @@ std::optional<Timing> Time(const std::vector<std::string>& arguments, int worst_
   std::vector<double> seconds;
   Timing timing;
   for (int run = 0; run < kRepetitions; ++run) {
-    const RunFigures figures = RunProgram(arguments);
+    const ProgramRun figures = RunProgram(arguments);
     if (figures.status < 0 || figures.status > worst_status) return std::nullopt;
     seconds.push_back(figures.seconds);
     timing.peak_kib = std::max(timing.peak_kib, figures.peak_kib);
@@ -241,7 +211,7 @@ int main() {
     if (!LayOut(directory, k)) return fail("cannot lay out the demo scaled by " + std::to_string(k));
     const std::vector<std::string> check = {VORN_VORNCHECK, "--machine",
                                             (directory / "machine.ini").string(), "--report"};
-    const RunFigures first = RunProgram(check);  // lays down the archive
+    const ProgramRun first = RunProgram(check);  // lays down the archive
     if (first.status < 0 || first.status > 4) {
       return fail("vorncheck failed on the demo scaled by " + std::to_string(k));
     }

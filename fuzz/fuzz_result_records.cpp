@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "checker/engine/result_rows.h"
+#include "checker/engine/results/result_rows.h"
 #include "platform/headless_host.h"
 #include "platform/machine.h"
 #include "platform/string_loader.h"

@@ -10,6 +10,8 @@ namespace vorn {
 namespace {
 
 constexpr std::size_t kMaxIncludeDepth = 16;
+// A number expression nests no deeper: reading it recurses once per level.
+constexpr int kMaxExpressionDepth = 64;
 constexpr std::int64_t kMaxNumber = 0xFFFFFFFF;  // numbers of a script are 32-bit
 
 bool IsNameStart(char c) {
@@ -395,7 +397,17 @@ std::optional<std::int64_t> ResourceTokenizer::ReadNumber() {
 }
 
 std::optional<std::int64_t> ResourceTokenizer::ReadTerm() {
+  // Counts the levels this call opens; each return closes them again.
+  struct Level {
+    explicit Level(int& depth) : depth_(depth) { ++depth_; }
+    ~Level() { --depth_; }
+    int& depth_;
+  } level(expression_depth_);
   const ResourceToken token = Next();
+  if (expression_depth_ > kMaxExpressionDepth) {
+    Fail(token, "number expression nested too deeply");
+    return std::nullopt;
+  }
   switch (token.kind) {
     case ResourceToken::Kind::kNumber:
       return token.number;

@@ -89,6 +89,7 @@ class ResourceTokenizer {
   std::deque<ResourceToken> expanded_;  // tokens of a defined name not yet handed out
   std::optional<ResourceToken> peeked_;
   std::string error_;
+  int expression_depth_ = 0;  // parentheses and signs open in the number being read
 };
 
 }  // namespace vorn

@@ -283,7 +283,10 @@ void DialogWindow::DialogChanged(DialogAspect aspect) {
       return;
     case DialogAspect::kCenter:
       if (placement_ == Placement::kWindow && screen() != nullptr) {
-        move(screen()->availableGeometry().center() - rect().center());
+        // A fixed-size window gets its size when its layout first runs, as it is shown; until
+        // then its size hint is that size.
+        const QSize size = resizable_ || isVisible() ? this->size() : sizeHint();
+        move(screen()->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
       }
       return;
     case DialogAspect::kRaise:

@@ -59,6 +59,22 @@ TEST_F(ErrorMessagesTest, AnEmptyListShowsNoneAloneInViewMode) {
   EXPECT_EQ(frame_.help_contexts, std::vector<int>{169});
 }
 
+TEST_F(ErrorMessagesTest, TheDialogKeepsItsButtonsInOneColumnAndItsSmallestSize) {
+  dialogs_.ExpectDialog(1000, [](Dialog& d) {
+    ResizeWindow(d, ShowState::kNormal, Size{400, 300});
+    const Rect ok = d.item(kIdOk).rect();
+    EXPECT_EQ(ok.right(), 390);
+    EXPECT_EQ(ok.y, 6);
+    EXPECT_EQ(d.item(messages_item::kWho).rect().y, 5 * ok.height + 48);
+    EXPECT_EQ(d.item(messages_item::kList).rect().right(), ok.x - 20);
+    EXPECT_EQ(d.item(messages_item::kList).rect().bottom(), d.item(messages_item::kHint).rect().y - 4);
+    ResizeWindow(d, ShowState::kNormal, Size{50, 40});
+    EXPECT_EQ(d.client_size(), (Size{130, 100}));
+    ASSERT_TRUE(Click(d, kIdCancel));
+  });
+  ShowErrorMessages(services_, nullptr, MessagesMode::kView, nullptr);
+}
+
 TEST_F(ErrorMessagesTest, SelectModeReturnsTheChosenMessageAndRenumbers) {
   AddMessage("Alpha");
   const MessageId beta = AddMessage("Beta");

@@ -96,5 +96,20 @@ TEST_F(RulesInFrameTest, WhoFromTheMenuSelectsTheRulesThatUseTheMessage) {
   EXPECT_FALSE(document().files[0].sections[0].lines[0].marked);
 }
 
+TEST_F(RulesInFrameTest, ClosedAndShownAgainTheWindowKeepsItsSelection) {
+  ASSERT_TRUE(StartOnRules());
+  ActivateRules();
+  ASSERT_TRUE(SelectItem(rules(), rules_item::kList, 1));
+  ASSERT_TRUE(CloseWindow(rules()));
+  dialogs_.ProcessPending();
+  EXPECT_EQ(frame().Child(ChildWindow::kRules), nullptr);
+  EXPECT_EQ(dialogs_.FindDialog(800), nullptr);
+  frame().Command(frame_command::kValidating);
+  dialogs_.ProcessPending();
+  ASSERT_NE(dialogs_.FindDialog(800), nullptr);
+  // The marks live in the rules; opening marks the first file as well.
+  EXPECT_EQ(rules().item(rules_item::kList).GetSelItems(), (std::vector<int>{0, 1}));
+}
+
 }  // namespace
 }  // namespace vorn

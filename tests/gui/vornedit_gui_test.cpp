@@ -98,13 +98,15 @@ TEST_F(VorneditGuiTest, EveryTemplateRendersWithAllItsControlsInsideTheWindow) {
                                           "1200", "1300", "1400", "1500", "1537", "1600", "1700", "1800",
                                           "ABOUT"}));
   for (const char* picture : {"PV_NEW", "PV_OPEN", "PV_SAVE", "MBADD", "MBNOADD", "MBEDIT", "MBNOEDIT", "MBDEL",
-                              "MBNODEL", "KORFILES", "KORMON", "KORVALID", "ABOUT", "EDITOR", "VERSION", "MONITOR"}) {
+                              "MBNODEL", "KORFILES", "KORMON", "KORVALID", "ABOUT", "EDITOR", "VERSION", "MONITOR",
+                              "VALIDATE"}) {
     EXPECT_TRUE(images_.Has(picture)) << picture;
   }
 }
 
 TEST_F(VorneditGuiTest, EveryHelpContextHasItsPage) {
-  for (const int context : {1, 30, 45, 48, 55, 58, 171, 172, 173, 174, 175}) {
+  for (const int context : {1, 30, 45, 48, 55, 58, 63, 66, 69, 75, 78, 84, 87, 94, 97, 106, 109, 169, 171, 172,
+                            173, 174, 175}) {
     EXPECT_TRUE(host_.WinHelp("VORNEDIT.HLP", HelpCommand::kContext, context)) << context;
     EXPECT_EQ(host_.help_window().current_page(), "vornedit-" + std::to_string(context) + ".html");
     EXPECT_FALSE(host_.help_window().browser().toPlainText().contains("No help topic")) << context;

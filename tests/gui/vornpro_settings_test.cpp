@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -35,14 +36,20 @@ class VornproSettingsTest : public testing::VornproGuiFixture {
     });
     ASSERT_TRUE(ChooseCommand(*session_->windows().main_window(), command));
   }
+  // Types into the edit itself, one key press a character, whichever widget the window
+  // system has focused by then.
   static void TypeInto(DialogWindow& window, int id, const QString& text) {
     auto* edit = qobject_cast<QLineEdit*>(window.WidgetOf(id));
     ASSERT_NE(edit, nullptr);
-    window.activateWindow();
-    edit->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
     edit->selectAll();
-    testing::TypeKeys(text);
+    for (const QChar c : text) {
+      const Qt::Key key = c.isDigit() ? static_cast<Qt::Key>(Qt::Key_0 + (c.unicode() - '0'))
+                                      : static_cast<Qt::Key>(Qt::Key_A + (c.toUpper().unicode() - 'A'));
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &press);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &release);
+    }
   }
   std::unique_ptr<CheckerSession> session_;
 };

@@ -147,6 +147,11 @@ struct NumberCase {
 };
 
 TEST(ResourceTokenizer, ReadsNumericExpressions) {
+  // Nesting as deep as a script may go, and deeper: at some thousands of levels the reader
+  // once ran out of stack (found by fuzz_resource_script).
+  const std::string deepest = std::string(63, '(') + "7" + std::string(63, ')');
+  const std::string deeper = std::string(100000, '(') + "7";
+  const std::string signs = std::string(100000, '-') + "7";
   const NumberCase cases[] = {
       {"42", 42, ""},
       {"-1", -1, ""},
@@ -158,6 +163,9 @@ TEST(ResourceTokenizer, ReadsNumericExpressions) {
       {"#define S \"x\"\nS", std::nullopt, "test.rc:2: number expected, found string \"x\""},
       {"(1", std::nullopt, "test.rc:1: ')' expected, found end of script"},
       {"BEGIN", std::nullopt, "test.rc:1: number expected, found BEGIN"},
+      {deepest.c_str(), 7, ""},
+      {deeper.c_str(), std::nullopt, "test.rc:1: number expression nested too deeply"},
+      {signs.c_str(), std::nullopt, "test.rc:1: number expression nested too deeply"},
   };
   for (const NumberCase& c : cases) {
     const EmbeddedFile script{"test.rc", c.script};

@@ -21,6 +21,8 @@ namespace {
 
 // A list shows this many items; a selection further down is scrolled to the top.
 constexpr int kVisibleItems = 22;
+// The dialog is never made smaller than this, in pixels.
+constexpr Size kSmallest{130, 100};
 // The longest text shown whole in the delete confirmation; a longer one is cut to 30.
 constexpr std::size_t kWholeTextInConfirmation = 29;
 constexpr std::size_t kCutTextInConfirmation = 30;
@@ -61,7 +63,15 @@ class ErrorMessages final : public DialogProcedure {
     Fill(dialog);
     dialog.SetFocus(messages_item::kList);
   }
-  void OnResize(Dialog& dialog, ShowState) override { Layout(dialog); }
+  void OnResize(Dialog& dialog, ShowState state) override {
+    const Size size = dialog.client_size();
+    if (state == ShowState::kNormal && (size.width < kSmallest.width || size.height < kSmallest.height)) {
+      // Growing it back lays it out again.
+      dialog.SetClientSize(Size{std::max(size.width, kSmallest.width), std::max(size.height, kSmallest.height)});
+      return;
+    }
+    Layout(dialog);
+  }
 
   void OnSelectionChanged(Dialog& dialog, int id) override {
     if (id != messages_item::kList) return;

@@ -58,12 +58,14 @@ class RulesChild final : public EditorChildWindow {
   explicit RulesChild(EditorFrame& frame) : frame_(frame), window_(frame_.services()) {}
 
   bool Show() {
-    return frame_.services().dialogs.ShowModeless(rules_dialog::kRulesWindow, window_, nullptr,
-                                                  Placement::kMdiChild) != nullptr;
+    dialog_ = frame_.services().dialogs.ShowModeless(rules_dialog::kRulesWindow, window_, nullptr,
+                                                     Placement::kMdiChild);
+    return dialog_ != nullptr;
   }
   RulesWindow& window() { return window_; }
 
-  Dialog& dialog() override { return *window_.dialog(); }
+  // Stays readable after the window is gone, as the frame asks while it closes it.
+  Dialog& dialog() override { return *dialog_; }
   void AddOrEdit(bool edit) override {
     if (edit) {
       window_.Edit();
@@ -80,6 +82,7 @@ class RulesChild final : public EditorChildWindow {
  private:
   FrameForRules frame_;
   RulesWindow window_;
+  Dialog* dialog_ = nullptr;
 };
 
 void FrameForRules::RefillRulesWindow() {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -28,7 +29,7 @@
 #include "platform/string_loader.h"
 #include "platform/string_table.h"
 #include "resources/embedded_resources.h"
-#include "gui/gui_fixture.h"
+#include "gui_fixture.h"
 
 namespace vorn {
 namespace {
@@ -178,6 +179,10 @@ class RulesWindowsGuiTest : public ::testing::Test {
     testing::WhenModal([&seen](QWidget& modal) {
       seen = true;
       ExpectLaidOut(modal);
+      // Every one of them is centred on the screen.
+      const QPoint off = modal.geometry().center() - modal.screen()->availableGeometry().center();
+      EXPECT_LE(off.manhattanLength(), 4) << modal.windowTitle().toStdString() << " is off by " << off.x() << ","
+                                          << off.y();
       if (auto* window = dynamic_cast<DialogWindow*>(&modal)) Click(window->dialog(), kIdCancel);
     });
     opening();
@@ -233,6 +238,30 @@ TEST_F(RulesWindowsGuiTest, TheRulesWindowAndEveryDialogShowTheirControlsWhole) 
                                   2};
   CheckModal([&] { ConfirmDelete(services_, nullptr, confirmation); });
   dialogs_.DestroyDialog(*dialog);
+}
+
+// Keys typed into the parameter dialog's name field on the real window: the separator and a
+// leading blank never reach the field.
+TEST_F(RulesWindowsGuiTest, TheParameterNameRefusesTheSeparatorTypedOnTheWindow) {
+  LineRule line;
+  line.text = "DEVICE";
+  ParameterRule parameter;
+  std::string typed;
+  testing::WhenModal([&typed](QWidget& modal) {
+    auto* window = dynamic_cast<DialogWindow*>(&modal);
+    ASSERT_NE(window, nullptr);
+    modal.activateWindow();
+    window->WidgetOf(parameter_item::kName)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    testing::PressKey(Qt::Key_Space, Qt::NoModifier, " ");
+    testing::TypeKeys("S");
+    testing::PressKey(Qt::Key_Bar, Qt::NoModifier, "|");
+    testing::TypeKeys("X");
+    typed = window->dialog().GetDlgItemText(parameter_item::kName);
+    Click(window->dialog(), kIdCancel);
+  });
+  EditParameter(services_, nullptr, parameter, line, false);
+  EXPECT_EQ(typed, "SX");
 }
 
 }  // namespace
