@@ -19,10 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
+#include "bench/silent_run_view.h"
 #include "checker/engine/changes/change_detection.h"
 #include "checker/engine/core/checker_context.h"
-#include "checker/engine/logs/log_files.h"
 #include "checker/engine/core/run_view.h"
+#include "checker/engine/logs/log_files.h"
 #include "platform/clock.h"
 #include "platform/file_services.h"
 #include "platform/headless_host.h"
@@ -32,8 +34,6 @@
 #include "platform/string_loader.h"
 #include "platform/string_table.h"
 #include "resources/embedded_resources.h"
-#include "bench/bench_support.h"
-#include "bench/silent_run_view.h"
 
 extern char** environ;
 

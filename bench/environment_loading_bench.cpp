@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
+#include "bench/silent_run_view.h"
 #include "checker/engine/core/checker_context.h"
-#include "checker/engine/environment/group_reader.h"
 #include "checker/engine/core/run_view.h"
+#include "checker/engine/environment/group_reader.h"
 #include "platform/clock.h"
 #include "platform/file_services.h"
 #include "platform/headless_host.h"
@@ -26,8 +28,6 @@
 #include "platform/string_loader.h"
 #include "platform/string_table.h"
 #include "platform/text_file.h"
-#include "bench/bench_support.h"
-#include "bench/silent_run_view.h"
 
 namespace {
 

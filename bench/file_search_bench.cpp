@@ -18,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
+#include "bench/silent_run_view.h"
 #include "checker/engine/core/checker_context.h"
-#include "checker/engine/search/file_search.h"
 #include "checker/engine/core/run_view.h"
+#include "checker/engine/search/file_search.h"
 #include "platform/clock.h"
 #include "platform/file_services.h"
 #include "platform/headless_host.h"
@@ -29,8 +31,6 @@
 #include "platform/program_start.h"
 #include "platform/string_loader.h"
 #include "platform/string_table.h"
-#include "bench/bench_support.h"
-#include "bench/silent_run_view.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "editor/core/document_reader.h"
 #include "editor/core/document_writer.h"
 #include "editor/core/entry_lists.h"
@@ -35,7 +36,6 @@
 #include "editor/core/version_entry_text.h"
 #include "platform/machine.h"
 #include "platform/profile.h"
-#include "bench/bench_support.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/ini_document.h"
 #include "platform/machine.h"
 #include "platform/profile.h"
-#include "bench/bench_support.h"
 
 namespace {
 

@@ -14,10 +14,12 @@
 #include <optional>
 #include <string>
 
+#include "bench/bench_support.h"
+#include "bench/silent_run_view.h"
 #include "checker/engine/core/checker_context.h"
-#include "checker/engine/validation/file_validation.h"
-#include "checker/engine/logs/log_files.h"
 #include "checker/engine/core/run_view.h"
+#include "checker/engine/logs/log_files.h"
+#include "checker/engine/validation/file_validation.h"
 #include "platform/clock.h"
 #include "platform/file_services.h"
 #include "platform/headless_host.h"
@@ -28,8 +30,6 @@
 #include "platform/string_table.h"
 #include "platform/text_file.h"
 #include "resources/embedded_resources.h"
-#include "bench/bench_support.h"
-#include "bench/silent_run_view.h"
 
 namespace {
 

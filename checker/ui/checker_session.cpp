@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "checker/engine/run/checker_startup.h"
-#include "checker/engine/run/processing_run.h"
 #include "checker/engine/core/text_format.h"
 #include "checker/engine/core/user_message.h"
+#include "checker/engine/run/checker_startup.h"
+#include "checker/engine/run/processing_run.h"
 #include "checker/ui/ui_strings.h"
 #include "checker/ui/user_identification_dialog.h"
 #include "dialogs/dialog.h"

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "checker/engine/core/checker_context.h"
+#include "checker/engine/core/user_message.h"
 #include "checker/engine/run/session_end.h"
 #include "checker/engine/settings/settings_writer.h"
-#include "checker/engine/core/user_message.h"
 #include "checker/ui/ui_strings.h"
 #include "platform/host.h"
 #include "platform/profile.h"

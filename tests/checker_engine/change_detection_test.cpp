@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "checker/engine/logs/log_files.h"
 #include "checker/engine/core/progress.h"
+#include "checker/engine/logs/log_files.h"
 #include "checker_engine/checks_fixture.h"
 #include "platform/text_file.h"
 

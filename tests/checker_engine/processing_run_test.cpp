@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "checker/engine/logs/log_files.h"
-#include "checker/engine/core/progress.h"
 #include "checker/engine/changes/archive.h"
+#include "checker/engine/core/progress.h"
+#include "checker/engine/logs/log_files.h"
 #include "checker/engine/run/session_end.h"
 #include "checker_engine/checker_fixture.h"
 #include "support/case_name.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "checker/engine/core/progress.h"
 #include "checker/engine/environment/group_reader.h"
 #include "checker/engine/run/processing_run.h"
-#include "checker/engine/core/progress.h"
 #include "checker_engine/validation_fixture.h"
 #include "support/case_name.h"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "checker/engine/core/checker_context.h"
-#include "checker/engine/validation/file_validation.h"
-#include "checker/engine/logs/log_files.h"
 #include "checker/engine/core/run_view.h"
+#include "checker/engine/logs/log_files.h"
+#include "checker/engine/validation/file_validation.h"
 #include "platform/clock.h"
 #include "platform/file_services.h"
 #include "platform/headless_host.h"

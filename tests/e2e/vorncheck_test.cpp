@@ -10,8 +10,8 @@
 
 #include "checker/engine/run/single_instance.h"
 #include "e2e/vorncheck_fixture.h"
-#include "support/case_name.h"
 #include "platform/machine.h"
+#include "support/case_name.h"
 
 namespace vorn::testing {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <variant>
 
-#include "editor_ui/editor_ui_fixture.h"
 #include "editor/ui/frame/frame_strings.h"
 #include "editor/ui/frame/status_line.h"
 #include "editor/ui/frame/toolbar.h"
+#include "editor_ui/editor_ui_fixture.h"
 
 namespace vorn {
 namespace {

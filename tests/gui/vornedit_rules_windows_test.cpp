@@ -10,10 +10,11 @@
 #include <set>
 
 #include "dialogs/help_contexts.h"
-#include "dialogs/user_input.h"
 #include "dialogs/qt/dialog_window.h"
 #include "dialogs/qt/qt_dialog_host.h"
 #include "dialogs/qt/qt_host.h"
+#include "dialogs/user_input.h"
+#include "editor/core/editor_context.h"
 #include "editor/core/message_list.h"
 #include "editor/ui/messages/delete_confirmation_dialog.h"
 #include "editor/ui/messages/error_messages_dialog.h"
@@ -24,12 +25,11 @@
 #include "editor/ui/rules/rules_frame.h"
 #include "editor/ui/rules/rules_window.h"
 #include "editor/ui/rules/section_rule_dialog.h"
-#include "editor/core/editor_context.h"
+#include "gui_fixture.h"
 #include "platform/profile.h"
 #include "platform/string_loader.h"
 #include "platform/string_table.h"
 #include "resources/embedded_resources.h"
-#include "gui_fixture.h"
 
 namespace vorn {
 namespace {

@@ -9,9 +9,9 @@
 #include "checker/ui/directory_selection_dialog.h"
 #include "dialogs/context_help_hook.h"
 #include "dialogs/help_contexts.h"
-#include "platform/string_loader.h"
 #include "dialogs/qt/dialog_window.h"
 #include "layout_faults.h"
+#include "platform/string_loader.h"
 #include "vornpro_gui_fixture.h"
 
 namespace vorn {

@@ -6,9 +6,9 @@
 
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/core/checker_strings.h"
+#include "checker/engine/core/text_format.h"
 #include "checker/engine/environment/expected_version.h"
 #include "checker/engine/environment/name_list_reader.h"
-#include "checker/engine/core/text_format.h"
 #include "checker/engine/logs/log_files.h"
 #include "platform/profile.h"
 #include "platform/string_loader.h"

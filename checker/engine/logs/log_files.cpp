@@ -5,10 +5,10 @@
 
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/core/checker_strings.h"
-#include "checker/engine/logs/file_error_question.h"
 #include "checker/engine/core/progress.h"
 #include "checker/engine/core/text_format.h"
 #include "checker/engine/core/user_message.h"
+#include "checker/engine/logs/file_error_question.h"
 #include "platform/clock.h"
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"

@@ -7,9 +7,9 @@
 #include <unordered_set>
 
 #include "checker/engine/core/leading_number.h"
-#include "checker/engine/environment/message_lookup.h"
 #include "checker/engine/core/settings.h"
 #include "checker/engine/core/validation_strings.h"
+#include "checker/engine/environment/message_lookup.h"
 #include "platform/dos_path.h"
 #include "platform/machine.h"
 #include "platform/string_loader.h"

@@ -1,11 +1,11 @@
 #include "checker/engine/run/checker_startup.h"
 
 #include "checker/engine/core/checker_context.h"
-#include "checker/engine/run/leftover_cleanup.h"
 #include "checker/engine/core/checker_strings.h"
+#include "checker/engine/core/user_message.h"
+#include "checker/engine/run/leftover_cleanup.h"
 #include "checker/engine/settings/history_stamp.h"
 #include "checker/engine/settings/settings_reader.h"
-#include "checker/engine/core/user_message.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/profile.h"

@@ -11,13 +11,13 @@
 #include <utility>
 
 #include "checker/engine/core/checker_context.h"
-#include "checker/engine/search/duplicate_linking.h"
 #include "checker/engine/core/memory_allocator.h"
 #include "checker/engine/core/progress.h"
 #include "checker/engine/core/run_view.h"
+#include "checker/engine/search/duplicate_linking.h"
 #include "platform/directory_search.h"
-#include "platform/drive_walk.h"
 #include "platform/dos_path.h"
+#include "platform/drive_walk.h"
 #include "platform/machine.h"
 
 namespace vorn {

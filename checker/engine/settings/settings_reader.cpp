@@ -7,10 +7,10 @@
 
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/core/checker_strings.h"
-#include "checker/engine/settings/configured_environment_files.h"
 #include "checker/engine/core/leading_number.h"
-#include "checker/engine/environment/search_criteria_reader.h"
 #include "checker/engine/core/user_message.h"
+#include "checker/engine/environment/search_criteria_reader.h"
+#include "checker/engine/settings/configured_environment_files.h"
 #include "platform/dos_path.h"
 #include "platform/file_services.h"
 #include "platform/machine.h"

@@ -6,9 +6,9 @@
 
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/core/checker_strings.h"
-#include "checker/engine/settings/startup_registration.h"
 #include "checker/engine/core/text_format.h"
 #include "checker/engine/core/user_message.h"
+#include "checker/engine/settings/startup_registration.h"
 #include "platform/dos_path.h"
 #include "platform/host.h"
 #include "platform/machine.h"

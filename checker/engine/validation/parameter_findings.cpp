@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "checker/engine/core/validation_strings.h"
 #include "checker/engine/validation/parameter_validation.h"
 #include "checker/engine/validation/validation_findings.h"
 #include "checker/engine/validation/validation_requirement.h"
-#include "checker/engine/core/validation_strings.h"
 #include "checker/engine/validation/value_extraction.h"
 #include "platform/dos_path.h"
 

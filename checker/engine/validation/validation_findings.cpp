@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "checker/engine/logs/log_files.h"
 #include "checker/engine/core/validation_strings.h"
+#include "checker/engine/logs/log_files.h"
 
 namespace vorn {
 namespace {
