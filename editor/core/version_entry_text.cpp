@@ -188,7 +188,10 @@ bool ReadAttributes(std::string_view value, int line_number, VersionEntry& entry
     const long years = take(LONG_MIN, kLastDosYear - 1900);
     const long months = take();
     const long days = take();
-    year = years < 80 ? kFirstDosYear : static_cast<int>(1900 + years);
+    // A year beyond the range keeps the entry's text as written; it must not overflow here.
+    year = years < 80 ? kFirstDosYear
+           : years > kLastDosYear - 1900 ? kLastDosYear
+                                         : static_cast<int>(1900 + years);
     month = (months < 1 || months > 12) ? 1 : static_cast<int>(months);
     day = (days < 1 || days > 31) ? 1 : static_cast<int>(days);
   }

@@ -112,6 +112,8 @@ std::vector<LittleWrongCase> LittleWrongCases() {
        "b.exe= 1, 0, 0, 99999999999999999999, 1\r\n", "6: the number 99999999999999999999"},
       {"YearBeyondInt", WithVersionLine("b.exe= 0, 1, 0, 2147483648, 1, 1, 2, 0, 1"), false,
        "b.exe= 0, 1, 0, 2147483648, 1, 1, 2, 0, 1\r\n", "6: the number 2147483648"},
+      {"YearBeyondLong", WithVersionLine("b.exe= 0, 1, 0, 99999999999999999999, 1, 1, 2, 0, 1"), false,
+       "b.exe= 0, 1, 0, 99999999999999999999, 1, 1, 2, 0, 1\r\n", "6: the number 99999999999999999999"},
       {"LevelBeyond16Bits", WithVersionLine("b.exe= 1, 0, 0, 5, 70000"), false,
        "b.exe= 1, 0, 0, 5, 70000\r\n", "6: the number 70000"},
       {"ExecSuccessBeyond8Bits", "[GENERAL]\r\nKOR_FORMAT=3.00\r\nEXEC_SUCCESS=200\r\n", false,
