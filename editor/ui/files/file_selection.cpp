@@ -254,4 +254,10 @@ std::optional<FileSelection> SelectFiles(EditorFrame& frame, Dialog* owner, File
   return FileSelection{dialog.include_path(), ChosenFiles(dialog.result())};
 }
 
+std::optional<FileSelection> SelectFilesForEntry(EditorFrame& frame, Dialog& owner, FilePurpose purpose,
+                                                 bool editing, std::string_view entry_name) {
+  if (!editing) return SelectFiles(frame, &owner, purpose, true, {}, {});
+  return SelectFiles(frame, &owner, purpose, false, DirectoryOfPath(entry_name), DosFileName(entry_name));
+}
+
 }  // namespace vorn

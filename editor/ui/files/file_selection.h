@@ -43,6 +43,11 @@ std::optional<FileSelection> SelectFiles(EditorFrame& frame, Dialog* owner, File
                                          bool multiple, const std::string& start_directory,
                                          const std::string& preset_name);
 
+// The selection of an entry dialog's Browse: a new entry may take several files and starts
+// where the selection starts by default; an entry being edited takes one, starting at its file.
+std::optional<FileSelection> SelectFilesForEntry(EditorFrame& frame, Dialog& owner, FilePurpose purpose,
+                                                 bool editing, std::string_view entry_name);
+
 // The result text taken apart as the callers take it: several files give the lower-cased
 // directory joined to each name with a backslash (none after a root such as "c:\").
 std::vector<ChosenFile> ChosenFiles(std::string_view result);

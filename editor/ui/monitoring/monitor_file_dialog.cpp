@@ -83,14 +83,8 @@ class MonitorFileDialog final : public DialogProcedure {
   }
 
   void Browse(Dialog& dialog) {
-    std::string directory;
-    std::string preset;
-    if (edit_) {
-      directory = DirectoryOfPath(entry_.name);
-      preset = DosFileName(entry_.name);
-    }
     const std::optional<FileSelection> selection =
-        SelectFiles(frame_, &dialog, FilePurpose::kMonitoring, !edit_, directory, preset);
+        SelectFilesForEntry(frame_, dialog, FilePurpose::kMonitoring, edit_, entry_.name);
     if (!selection || selection->files.empty()) return;
     EditorContext& editor = frame_.editor();
     ClearMarks(editor.document.monitors);

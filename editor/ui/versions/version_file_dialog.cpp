@@ -241,14 +241,8 @@ class VersionFileDialog final : public DialogProcedure {
   }
 
   void Browse(Dialog& dialog) {
-    std::string directory;
-    std::string preset;
-    if (edit_) {
-      directory = DirectoryOfPath(entry_.name);
-      preset = DosFileName(entry_.name);
-    }
     const std::optional<FileSelection> selection =
-        SelectFiles(frame_, &dialog, FilePurpose::kVersionChecking, !edit_, directory, preset);
+        SelectFilesForEntry(frame_, dialog, FilePurpose::kVersionChecking, edit_, entry_.name);
     if (!selection || selection->files.empty()) return;
     EditorContext& editor = frame_.editor();
     ClearMarks(editor.document.versions);
