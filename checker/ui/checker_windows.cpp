@@ -91,6 +91,8 @@ void CheckerWindows::UpdateRunCommands() {
   menu.EnableMenuItem(main_command::kLoadConfiguration, idle);
   menu.EnableMenuItem(main_command::kKorFiles, idle);
   menu.EnableMenuItem(main_command::kPreferences, idle);
+  // A log switched off or renamed while its entry is open would end as half an entry.
+  menu.EnableMenuItem(main_command::kLogging, idle);
   menu.EnableMenuItem(main_command::kExit, idle);
   menu.EnableMenuItem(main_command::kArchiveNow, idle && archive_available_);
 }

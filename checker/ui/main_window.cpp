@@ -189,7 +189,7 @@ void MainWindow::OnCommand(Dialog& dialog, int command) {
       if (!Running()) RunPreferences(context_, dialogs_, &dialog);
       return;
     case main_command::kLogging:
-      RunLogging(context_, dialogs_, &dialog);
+      if (!Running()) RunLogging(context_, dialogs_, &dialog);
       return;
     case main_command::kAutomaticProcessing:
       RunAutomaticProcessing(context_, dialogs_, &dialog);

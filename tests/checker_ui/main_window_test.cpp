@@ -131,8 +131,9 @@ TEST_F(MainWindowTest, CommandsThatWalkTheListsWaitWhileARunGoesOn) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(Click(main(), 1));
   const Menu& menu = *main().menu();
-  for (const int waiting : {1010, 1001, 1006, 1005, 1013}) EXPECT_FALSE(menu.IsCommandEnabled(waiting)) << waiting;
+  for (const int waiting : {1010, 1001, 1006, 1007, 1005, 1013}) EXPECT_FALSE(menu.IsCommandEnabled(waiting)) << waiting;
   EXPECT_FALSE(ChooseCommand(main(), 1005));
+  EXPECT_FALSE(ChooseCommand(main(), 1007));
   EXPECT_FALSE(CloseWindow(main()));
   EXPECT_TRUE(menu.IsCommandEnabled(1011));
   // A second Process while the first run waits for the idle loop opens nothing.
@@ -141,7 +142,7 @@ TEST_F(MainWindowTest, CommandsThatWalkTheListsWaitWhileARunGoesOn) {
 
   session().Run();
   // The monitor group was loaded: Archive Now is there now.
-  for (const int usable : {1010, 1001, 1006, 1005, 1013}) EXPECT_TRUE(menu.IsCommandEnabled(usable)) << usable;
+  for (const int usable : {1010, 1001, 1006, 1007, 1005, 1013}) EXPECT_TRUE(menu.IsCommandEnabled(usable)) << usable;
 }
 
 TEST_F(MainWindowTest, UtilitiesStartTheirCommandLines) {
