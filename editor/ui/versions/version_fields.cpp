@@ -22,6 +22,8 @@ inline constexpr int kNothingToCheck = 241;
 }  // namespace message
 
 constexpr long kMaxSize = 16000000;
+constexpr long kFirstDosYear = 1980;
+constexpr long kLastDosYear = 2107;
 
 // The parts between the dividers, as strtok gives them: empty parts do not count.
 std::vector<std::string> Parts(const std::string& text, const char* dividers) {
@@ -56,12 +58,10 @@ FieldError ReadVersionFields(const VersionFieldTexts& texts, VersionEntry& entry
     long year = LeadingNumber(parts[2]);
     if (month < 1 || month > 12) return {message::kMonth, version_field::kDate};
     if (day >= 32) return {message::kDay, version_field::kDate};
-    if (year <= 100) {
-      year += 1900;
-    } else if (year > 1999) {
-      return {message::kYear, version_field::kDate};
-    }
-    if (year < 1980) return {message::kYear, version_field::kDate};
+    // Every year a DOS date holds is taken, in both forms: a new entry is dated today and the
+    // field shows that date as years since 1900, which must read back.
+    if (year <= kLastDosYear - 1900) year += 1900;
+    if (year < kFirstDosYear || year > kLastDosYear) return {message::kYear, version_field::kDate};
     date = PackDosDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
     date_check = true;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The checks of the version file dialog's fields, in the order the dialog makes them: date
-// (mm/dd/yy or mm-dd-yyyy, years 1980 to 1999, or 80 to 100 counted from 1900), time
+// (mm/dd/yy or mm-dd-yyyy, years 1980 to 2107, or 80 to 207 counted from 1900), time
 // (hh:mm), a time only with a date, size (0 to 16,000,000), and at least a date or a size.
 // The first failure gives the number of its message and the control to focus; the entry's
 // fields are only stored when every check passed.
