@@ -10,7 +10,6 @@
 #include "checker/engine/core/progress.h"
 #include "checker/engine/logs/log_files.h"
 #include "checker_engine/checks_fixture.h"
-#include "platform/text_file.h"
 
 namespace vorn {
 namespace {
@@ -36,8 +35,8 @@ class LineComparisonTest : public ::testing::Test, public ChecksFixture {
                                    int change_span = 50) {
     Write("C:\\A.TXT", archived);
     Write("C:\\C.TXT", current);
-    TextReader archived_reader(Host("C:\\A.TXT"));
-    TextReader current_reader(Host("C:\\C.TXT"));
+    LinePieceReader archived_reader(Host("C:\\A.TXT"));
+    LinePieceReader current_reader(Host("C:\\C.TXT"));
     std::vector<std::string> findings;
     const LineComparison result = CompareLines(
         current_reader, archived_reader, change_span,
