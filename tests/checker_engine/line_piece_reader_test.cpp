@@ -11,6 +11,7 @@
 
 #include "platform/text_file.h"
 #include "platform/scratch_directory.h"
+#include "support/case_name.h"
 
 namespace vorn {
 namespace {
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"ctrl_z_ends_the_text", "a\r\nb\x1A" "c\r\n"},
                       TextCase{"cr_before_ctrl_z", "a\r\x1A\n"}, TextCase{"ctrl_z_first", "\x1A" "a\r\n"},
                       TextCase{"random_over_several_blocks", RandomText()}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TextCase>& info) { return test::CaseName(info, info.param.name); });
 
 TEST_F(LinePieceReaderTest, GoesBackToAnyKeptPieceAfterReadingBlocksAhead) {
   const std::filesystem::path path = Write(RandomText());
