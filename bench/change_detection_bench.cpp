@@ -1,8 +1,9 @@
 // Change detection of a 200,000-line monitored file against its archived copy, with about 1%
 // of the lines edited, inserted or deleted at scattered places, against `diff` on the same two
 // files in the same run. The checker's comparison, with its findings written to the change log
-// and the entry's result file, must stay well under diff: the ratio has to stay at or below
-// 0.35. Both must find the same number of deleted and new lines.
+// and the entry's result file, must stay well under diff: the ratio, by the minima and by the
+// medians, has to stay at or below 0.35. Both must find the same number of deleted and new
+// lines.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -50,9 +51,6 @@ constexpr int kLines = 200000;
 constexpr int kEditEvery = 100;  // one edit in about every hundred lines
 constexpr int kRepetitions = 7;
 constexpr double kMaxRatio = 0.35;
-
-
-
 
 std::string ConfigLine(int n) {
   static const char* const kKinds[] = {"DEVICE=C:\\DOS\\DRIVER", "SET VARIABLE", "LOAD=C:\\WINDOWS\\PROG",
@@ -225,5 +223,7 @@ int main() {
               "diff: %.1f ms min, %.1f ms median\n",
               kLines, deleted, added, checker.min * 1e3, checker.median * 1e3, diff.min * 1e3,
               diff.median * 1e3);
-  return vorn::bench::PrintRatio("ratio change detection / diff", checker, diff, kMaxRatio) ? 0 : 1;
+  // Both the best and the middle run must keep to the limit.
+  const bool by_min = vorn::bench::PrintRatio("ratio change detection / diff", checker, diff, kMaxRatio);
+  return by_min && checker.median <= kMaxRatio * diff.median ? 0 : 1;
 }

@@ -10,7 +10,6 @@
 #include "checker/engine/core/progress.h"
 #include "checker/engine/logs/log_files.h"
 #include "checker_engine/checks_fixture.h"
-#include "platform/text_file.h"
 
 namespace vorn {
 namespace {
@@ -36,8 +35,8 @@ class LineComparisonTest : public ::testing::Test, public ChecksFixture {
                                    int change_span = 50) {
     Write("C:\\A.TXT", archived);
     Write("C:\\C.TXT", current);
-    TextReader archived_reader(Host("C:\\A.TXT"));
-    TextReader current_reader(Host("C:\\C.TXT"));
+    LinePieceReader archived_reader(Host("C:\\A.TXT"));
+    LinePieceReader current_reader(Host("C:\\C.TXT"));
     std::vector<std::string> findings;
     const LineComparison result = CompareLines(
         current_reader, archived_reader, change_span,
@@ -98,6 +97,74 @@ TEST_F(LineComparisonTest, LineNumbersGoBeyondSixteenBits) {
   const std::string current = Lines(1, 39999) + "line forty thousand\n";
   EXPECT_EQ(Compare(archived, current),
             (std::vector<std::string>{"Del 40000 line 40000", "New 40000 line forty thousand"}));
+}
+
+// Numbered DOS lines of 40 to 119 characters, so that line ends fall at every offset of the
+// file's read blocks.
+std::vector<std::string> VariedLines(int count) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i) {
+    std::string line = "line " + std::to_string(i) + " ";
+    line.append(static_cast<std::size_t>(35 + i * 37 % 80), static_cast<char>('a' + i % 26));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string DosText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The first line that ends past offset.
+int LineEndingPast(const std::vector<std::string>& lines, std::size_t offset) {
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    end += lines[i].size() + 2;
+    if (end > offset) return static_cast<int>(i);
+  }
+  return static_cast<int>(lines.size());
+}
+
+TEST_F(LineComparisonTest, EditsAroundTheReadBlocksOfALargeFile) {
+  const std::vector<std::string> archived = VariedLines(6000);
+  for (const std::size_t boundary : {std::size_t{64} * 1024, std::size_t{128} * 1024, std::size_t{256} * 1024}) {
+    const int at_boundary = LineEndingPast(archived, boundary);
+    for (const int index : {at_boundary - 50, at_boundary - 1, at_boundary, at_boundary + 1}) {
+      const std::string number = std::to_string(index + 1);
+      const std::string& old_line = archived[static_cast<std::size_t>(index)];
+      std::vector<std::string> edited = archived;
+      edited[static_cast<std::size_t>(index)] = "changed " + number;
+      EXPECT_EQ(Compare(DosText(archived), DosText(edited)),
+                (std::vector<std::string>{"Del " + number + " " + old_line, "New " + number + " changed " + number}))
+          << "edited line " << number;
+      std::vector<std::string> inserted = archived;
+      inserted.insert(inserted.begin() + index, "inserted");
+      EXPECT_EQ(Compare(DosText(archived), DosText(inserted)),
+                (std::vector<std::string>{"New " + number + " inserted"}))
+          << "inserted before line " << number;
+      std::vector<std::string> removed = archived;
+      removed.erase(removed.begin() + index);
+      EXPECT_EQ(Compare(DosText(archived), DosText(removed)),
+                (std::vector<std::string>{"Del " + number + " " + old_line}))
+          << "removed line " << number;
+    }
+  }
+}
+
+// The first line moved to the end with a span that reaches it: the look-ahead of every line
+// runs to the end of a file larger than the reader's blocks.
+TEST_F(LineComparisonTest, LookAheadAcrossAWholeLargeFile) {
+  const std::vector<std::string> archived = VariedLines(2500);
+  std::vector<std::string> moved(archived.begin() + 1, archived.end());
+  moved.push_back(archived.front());
+  std::vector<std::string> expected;
+  for (std::size_t i = 1; i < archived.size(); ++i) expected.push_back("New " + std::to_string(i) + " " + archived[i]);
+  for (std::size_t i = 1; i < archived.size(); ++i) {
+    expected.push_back("Del " + std::to_string(i + 1) + " " + archived[i]);
+  }
+  EXPECT_EQ(Compare(DosText(archived), DosText(moved), 3000), expected);
 }
 
 constexpr const char* kMonitorRules =

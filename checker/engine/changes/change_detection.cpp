@@ -12,12 +12,9 @@
 #include "platform/file_services.h"
 #include "platform/machine.h"
 #include "platform/string_loader.h"
-#include "platform/text_file.h"
 
 namespace vorn {
 namespace {
-
-constexpr int kLineWidth = 128;  // 127 characters and the NUL of the comparison's buffers
 
 // Entry levels.
 constexpr std::int16_t kUnchanged = 0;
@@ -28,32 +25,31 @@ constexpr std::int16_t kNoResults = 3;
 // One file of the comparison: its reader, its line counter, the position before the last
 // line read, and that line.
 struct ComparedFile {
-  explicit ComparedFile(TextReader& file) : reader(file) {}
+  explicit ComparedFile(LinePieceReader& file) : reader(file) {}
 
   // The next line that is not only a line end; false at the end of the file. Every physical
-  // line counts, passed over or not, and so does the read that finds the end.
+  // line counts, passed over or not, and so does the read that finds the end. Nothing before
+  // the line is read again.
   bool ReadNext() {
     for (;;) {
       before = reader.Tell();
+      reader.KeepFrom(before);
       ++counter;
-      std::optional<std::string> next = reader.ReadLine(kLineWidth);
-      if (!next) return false;
-      if (*next == "\n") continue;
-      line = std::move(*next);
-      return true;
+      if (!reader.Next(line)) return false;
+      if (!line.empty_line()) return true;
     }
   }
   bool failed() const { return reader.error() != 0; }
 
-  TextReader& reader;
+  LinePieceReader& reader;
   long counter = 0;
   long before = 0;
-  std::string line;
+  LinePiece line;
 };
 
 class Comparison {
  public:
-  Comparison(TextReader& current, TextReader& archived, int change_span,
+  Comparison(LinePieceReader& current, LinePieceReader& archived, int change_span,
              const LineChangeReport& report)
       : current_(current), archived_(archived), change_span_(change_span), report_(report) {}
 
@@ -65,15 +61,15 @@ class Comparison {
       if (!current_line && !archived_line) return result_;
       if (!current_line) return ReportRest(archived_, LineChange::kDeleted);
       if (!archived_line) return ReportRest(current_, LineChange::kNew);
-      if (current_.line == archived_.line) continue;
+      if (SameLine(current_.reader, current_.line, archived_.reader, archived_.line)) continue;
       if (!Resynchronise()) return Failed();
     }
   }
 
  private:
-  void Report(LineChange change, long number, std::string_view line) {
+  void Report(LineChange change, long number, const ComparedFile& file, const LinePiece& line) {
     result_.changed = true;
-    report_(change, number, StripLineEnd(line));
+    report_(change, number, file.reader.Text(line));
   }
 
   LineComparison Failed() {
@@ -83,9 +79,12 @@ class Comparison {
 
   // The current line of file, then every line after it, empty ones included.
   LineComparison ReportRest(ComparedFile& file, LineChange change) {
-    Report(change, file.counter, file.line);
-    while (std::optional<std::string> next = file.reader.ReadLine(kLineWidth)) {
-      Report(change, ++file.counter, *next);
+    Report(change, file.counter, file, file.line);
+    LinePiece next;
+    for (;;) {
+      file.reader.KeepFrom(file.reader.Tell());
+      if (!file.reader.Next(next)) break;
+      Report(change, ++file.counter, file, next);
     }
     return file.failed() ? Failed() : result_;
   }
@@ -94,24 +93,25 @@ class Comparison {
   // change span, else the archived line was deleted. The line that stays unmatched is read
   // again by the next step.
   bool Resynchronise() {
-    TextReader& reader = current_.reader;
+    LinePieceReader& reader = current_.reader;
     const long after = reader.Tell();
     bool inserted = false;
+    LinePiece ahead;
     for (int i = 0; i < change_span_ && !inserted; ++i) {
-      std::optional<std::string> ahead = reader.ReadLine(kLineWidth);
-      if (!ahead) break;
-      inserted = *ahead == archived_.line;
+      if (!reader.Next(ahead)) break;
+      inserted = SameLine(reader, ahead, archived_.reader, archived_.line);
     }
     if (current_.failed()) return false;
     if (inserted) {
       --archived_.counter;
-      if (!archived_.reader.Seek(archived_.before) || !reader.Seek(after)) return false;
-      Report(LineChange::kNew, current_.counter, current_.line);
+      archived_.reader.Seek(archived_.before);
+      reader.Seek(after);
+      Report(LineChange::kNew, current_.counter, current_, current_.line);
       return true;
     }
     --current_.counter;
-    if (!reader.Seek(current_.before)) return false;
-    Report(LineChange::kDeleted, archived_.counter, archived_.line);
+    reader.Seek(current_.before);
+    Report(LineChange::kDeleted, archived_.counter, archived_, archived_.line);
     return true;
   }
 
@@ -141,9 +141,9 @@ class ChangeWriter {
   ResultFile& results_;
 };
 
-TextReader OpenText(Machine& machine, std::string_view dos_path) {
+LinePieceReader OpenText(Machine& machine, std::string_view dos_path) {
   const std::optional<std::filesystem::path> host = machine.ToHost(dos_path);
-  return host ? TextReader(*host) : TextReader();
+  return host ? LinePieceReader(*host) : LinePieceReader();
 }
 
 std::int16_t CompareWithArchive(CheckerContext& context, MonitorEntry& entry, ChangeWriter& out) {
@@ -155,7 +155,7 @@ std::int16_t CompareWithArchive(CheckerContext& context, MonitorEntry& entry, Ch
     return kUnreadable;
   }
   const std::string archived_path = context.settings.work_directory + DosFileName(entry.path);
-  TextReader archived = OpenText(context.machine, archived_path);
+  LinePieceReader archived = OpenText(context.machine, archived_path);
   if (!archived.is_open()) {
     out.Finding(out.Text(checks_string::kNoPriorRecord));
     if (context.files.CopyFile(FileServices::CopyMode::kCreate, entry.path, archived_path) == 0) {
@@ -164,7 +164,7 @@ std::int16_t CompareWithArchive(CheckerContext& context, MonitorEntry& entry, Ch
     out.Finding(out.Text(checks_string::kUnableToArchive) + " " + entry.path);
     return kNoResults;
   }
-  TextReader current = OpenText(context.machine, entry.path);
+  LinePieceReader current = OpenText(context.machine, entry.path);
   if (!current.is_open()) {
     out.Finding(out.Text(checks_string::kUnableToOpenTarget));
     return kUnreadable;
@@ -193,7 +193,7 @@ std::int16_t CompareWithArchive(CheckerContext& context, MonitorEntry& entry, Ch
 
 }  // namespace
 
-LineComparison CompareLines(TextReader& current, TextReader& archived, int change_span,
+LineComparison CompareLines(LinePieceReader& current, LinePieceReader& archived, int change_span,
                             const LineChangeReport& report) {
   return Comparison(current, archived, change_span, report).Run();
 }

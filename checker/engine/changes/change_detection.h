@@ -24,12 +24,12 @@
 #include <functional>
 #include <string_view>
 
+#include "checker/engine/changes/line_piece_reader.h"
 #include "checker/engine/core/lists.h"
 
 namespace vorn {
 
 struct CheckerContext;
-class TextReader;
 
 enum class LineChange { kDeleted, kNew };
 
@@ -49,9 +49,9 @@ struct LineComparison {
 // line end are passed over but counted. A line of the archived copy that is not among the
 // next change_span lines of the current file is reported deleted; otherwise the current line
 // is reported new. When one file ends, every remaining line of the
-// other is reported, empty ones included. Memory stays bounded by the line buffers: the
-// look-ahead rereads the current file by seeking.
-LineComparison CompareLines(TextReader& current, TextReader& archived, int change_span,
+// other is reported, empty ones included. Memory does not grow with the files: each reader
+// keeps only the line being compared and, for the current file, the look-ahead after it.
+LineComparison CompareLines(LinePieceReader& current, LinePieceReader& archived, int change_span,
                             const LineChangeReport& report);
 
 // Compares one monitored entry and returns its level (above); writes its findings. The
