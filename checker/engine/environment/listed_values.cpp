@@ -58,7 +58,7 @@ ProfileLine Classify(std::string_view line) {
 }
 
 // A hash of the key's bytes with the ASCII case bit set, so that keys equal without regard to
-// case hash alike (other bytes may collide; equality is checked apart).
+// case hash alike (other bytes may then collide: such a name only asks the index).
 std::uint64_t FoldedHash(std::string_view key) {
   constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
@@ -93,7 +93,6 @@ void ListedValues::Piece(std::string_view piece) {
     Follow(piece);
   } catch (const std::bad_alloc&) {
     usable_ = false;
-    piece_has_value_ = false;
   }
 }
 

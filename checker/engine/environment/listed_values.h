@@ -8,8 +8,9 @@
 // begins its line; the line lies in the first section of the given name (from its header, a
 // line whose first non-blank character is '[' and that holds a ']', up to the next header);
 // it is a key line (its first non-blank character is not ';' or '[', and it holds a '=' with
-// a key before it, the key trimmed of blanks and tabs); its key is the name without regard to
-// case; and no earlier key line of the section has that key, as the first one wins. The value
+// a key before it, the key trimmed of blanks and tabs); its key is the name (the very bytes:
+// a name is cut from the start of its piece at the first blank, tab or '='); and no earlier
+// key line of the section has that key without regard to case, as the first one wins. The value
 // is then the text after the first '=', trimmed of blanks and tabs, with one pair of
 // enclosing double quotes removed, uncut. Any other name (a later duplicate, a line whose key
 // is spelt otherwise, a piece from inside a long line, a line outside that section) has none:
