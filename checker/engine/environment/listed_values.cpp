@@ -71,7 +71,9 @@ std::uint64_t FoldedHash(std::string_view key) {
     hash ^= hash >> 29;
   }
   std::uint64_t tail = 0;
-  std::memcpy(&tail, key.data() + i, key.size() - i);
+  for (std::size_t shift = 0; i < key.size(); ++i, shift += 8) {
+    tail |= std::uint64_t{static_cast<unsigned char>(key[i])} << shift;
+  }
   hash = (hash ^ (tail | kCaseBits)) * kMultiplier;
   // The final mix of MurmurHash3, so that every bit of the key reaches every bit used.
   hash ^= hash >> 33;
