@@ -60,10 +60,8 @@ bool NameList::Add(MemoryAllocator& allocator, std::string_view name) {
   const std::size_t start = names_.size();
   names_.append(name);
   names_.push_back('\0');
-  for (std::size_t i = start; i < names_.size(); ++i) {
-    char& c = names_[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  char* const end = names_.data() + names_.size();
+  for (char* c = names_.data() + start; c != end; ++c) *c = ToLowerAscii(*c);
   ++count_;
   return true;
 }
