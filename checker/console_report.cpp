@@ -33,7 +33,8 @@ void PrintRecordsView(CheckerContext& context, std::FILE* out, const char* title
       if (!row.finding()) continue;
       auto [message, added] = messages.try_emplace({row.environment_index, row.message});
       if (added) {
-        message->second = ExtendedMessage(context.machine, context.strings, context.settings, view, row);
+        message->second = ExtendedMessage(context.machine, context.strings, context.messages,
+                                          context.settings, view, row);
       }
       std::fprintf(out, "\t\t%s\n", message->second.c_str());
     }

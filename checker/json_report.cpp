@@ -108,7 +108,8 @@ void AddFindings(CheckerContext& context, TestKind kind, const std::vector<const
           const auto& path =
               context.settings.environment_files[static_cast<std::size_t>(record.environment_index)].path;
           std::string message;
-          if (FindMessage(context.machine, context.strings, path, record.message, kMessageWidth, message)) {
+          if (FindMessage(context.machine, context.strings, context.messages, path, record.message,
+                          kMessageWidth, message)) {
             finding["message"] = Utf8(message);
           }
         }

@@ -34,13 +34,15 @@ class FindMessageTest : public ::testing::TestWithParam<MessageCase> {
   StrictHost host_;
   StringTable table_;
   StringLoader strings_{table_, host_, "resource failure"};
+  MessageCatalogs catalogs_;
 };
 
 TEST_P(FindMessageTest, FindsTheText) {
   const MessageCase& c = GetParam();
   fixture_.Write(kFile, c.text);
   std::string message = "old";
-  EXPECT_EQ(FindMessage(fixture_.machine(), strings_, kFile, c.number, c.width, message), c.found);
+  EXPECT_EQ(FindMessage(fixture_.machine(), strings_, catalogs_, kFile, c.number, c.width, message),
+            c.found);
   EXPECT_EQ(message, c.message);
 }
 
@@ -86,9 +88,41 @@ TEST(FindMessage, AFileThatCannotBeOpenedGives504) {
   StringTable table;
   table.Add(504, kNoInformation);
   StringLoader strings(table, host, "resource failure");
+  MessageCatalogs catalogs;
   std::string message;
-  EXPECT_FALSE(FindMessage(fixture.machine(), strings, "C:\\MISSING.KOR", 1, 257, message));
+  EXPECT_FALSE(
+      FindMessage(fixture.machine(), strings, catalogs, "C:\\MISSING.KOR", 1, 257, message));
   EXPECT_EQ(message, kNoInformation);
+}
+
+// The catalogs keep a file's messages between look-ups; a change of the file, even one that
+// keeps its size, is seen at the next look-up.
+TEST(FindMessage, SeesTheFileChangedSinceTheLastLookUp) {
+  LoadingMachine fixture;
+  StrictHost host;
+  StringTable table;
+  table.Add(504, kNoInformation);
+  StringLoader strings(table, host, "resource failure");
+  MessageCatalogs catalogs;
+  const auto find = [&](unsigned number) {
+    std::string message;
+    FindMessage(fixture.machine(), strings, catalogs, kFile, number, 257, message);
+    return message;
+  };
+  fixture.Write(kFile, "[MESSAGES]\r\n1,old\r\n");
+  fixture.SetDate(kFile, 1994, 6, 1, 10, 0);
+  EXPECT_EQ(find(1), "old");
+  EXPECT_EQ(catalogs.size(), 1u);
+
+  fixture.Write(kFile, "[MESSAGES]\r\n1,new\r\n");
+  fixture.SetDate(kFile, 1994, 6, 1, 10, 1);
+  EXPECT_EQ(find(1), "new");
+
+  fixture.Write(kFile, "[MESSAGES]\r\n1,newer text\r\n2,two\r\n");
+  fixture.SetDate(kFile, 1994, 6, 1, 10, 1);
+  EXPECT_EQ(find(1), "newer text");
+  EXPECT_EQ(find(2), "two");
+  EXPECT_EQ(catalogs.size(), 1u);
 }
 
 }  // namespace

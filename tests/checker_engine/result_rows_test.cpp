@@ -162,16 +162,15 @@ TEST_F(ResultRowsTest, ExtendedMessageNamesTheEnvironmentFileAndItsMessage) {
   row.level = 2;
   row.message = 1;
   row.environment_index = 0;
-  EXPECT_EQ(ExtendedMessage(machine(), context().strings, settings(), ResultView::kValidations, row),
-            "ONE: Load HIMEM.SYS first.");
-  EXPECT_EQ(ExtendedMessage(machine(), context().strings, settings(), ResultView::kVersions, row),
-            "ONE");
+  const auto extended = [&](ResultView view) {
+    return ExtendedMessage(machine(), context().strings, context().messages, settings(), view, row);
+  };
+  EXPECT_EQ(extended(ResultView::kValidations), "ONE: Load HIMEM.SYS first.");
+  EXPECT_EQ(extended(ResultView::kVersions), "ONE");
   row.message = 9;
-  EXPECT_EQ(ExtendedMessage(machine(), context().strings, settings(), ResultView::kValidations, row),
-            "ONE: No further information available.");
+  EXPECT_EQ(extended(ResultView::kValidations), "ONE: No further information available.");
   row.environment_index = 5;
-  EXPECT_EQ(ExtendedMessage(machine(), context().strings, settings(), ResultView::kValidations, row),
-            "");
+  EXPECT_EQ(extended(ResultView::kValidations), "");
 }
 
 TEST_F(ResultRowsTest, ChangesTableIsTheResultFileAndNamesItsEnvironmentFiles) {

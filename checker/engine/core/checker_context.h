@@ -1,11 +1,13 @@
 #pragma once
 // Everything one checker keeps for its whole run, in one object passed by reference: the
 // machine and the services over it, the user's host and run view, the settings, the run
-// state, the three lists, the open logs and the result files. Nothing of the checker lives in
+// state, the three lists, the open logs, the result files and the environment files' messages
+// as last read. Nothing of the checker lives in
 // globals, so several checkers can run side by side (tests do).
 #include "checker/engine/core/lists.h"
 #include "checker/engine/core/log_state.h"
 #include "checker/engine/core/memory_allocator.h"
+#include "checker/engine/core/message_catalogs.h"
 #include "checker/engine/core/result_files.h"
 #include "checker/engine/core/run_state.h"
 #include "checker/engine/core/settings.h"
@@ -43,6 +45,7 @@ struct CheckerContext {
   CheckerLists lists;
   LogState logs;
   ResultFiles results;
+  MessageCatalogs messages;
 };
 
 }  // namespace vorn

@@ -7,7 +7,8 @@
 //
 // The reader either opens a file (a file that cannot be opened reads as empty, is_open()
 // tells; a read error ends the file) or walks bytes already in memory, such as a profile
-// snapshot's text, by the same rules; the bytes must outlive the reader.
+// snapshot's text, by the same rules; the bytes must outlive the reader, and each piece is then
+// a view into them.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -8,6 +8,7 @@
 #include "checker/engine/core/checker_strings.h"
 #include "checker/engine/core/text_format.h"
 #include "checker/engine/environment/expected_version.h"
+#include "checker/engine/environment/listed_values.h"
 #include "checker/engine/environment/name_list_reader.h"
 #include "checker/engine/logs/log_files.h"
 #include "platform/profile.h"
@@ -63,16 +64,23 @@ std::optional<Group<Entry>> ReadEntries(CheckerContext& context, int environment
 std::optional<Group<VersionEntry>> ReadVersionGroup(CheckerContext& context,
                                                     int environment_index) {
   // One snapshot of the file gives both the names and their values: ten thousand entries
-  // would otherwise read the file twice and look for it once per entry.
+  // would otherwise read the file twice and look for it once per entry. Most values come
+  // from the list lines in the same pass; the index gives the others.
   const ProfileSnapshot file = context.profiles.Snapshot(EnvironmentPath(context, environment_index));
+  ListedValues listed(file.text(), kVersionRecordList.section);
   bool entries_refused = false;
   std::optional<Group<VersionEntry>> group = MakeGroup<VersionEntry>(
       context, environment_index,
-      ReadNameListFromText(context.allocator, file.text(), kVersionRecordList), entries_refused);
+      ReadNameListFromText(context.allocator, file.text(), kVersionRecordList, &listed),
+      entries_refused);
   if (!group) return std::nullopt;
-  for (VersionEntry& entry : group->entries) {
+  for (std::size_t i = 0; i < group->entries.size(); ++i) {
+    VersionEntry& entry = group->entries[i];
+    const std::optional<std::string_view> value = listed.value(i);
     ParseExpectedVersion(
-        file.GetStringView(kVersionRecordList.section, entry.path, "", kVersionValueWidth), entry);
+        value ? value->substr(0, kVersionValueWidth - 1)
+              : file.GetStringView(kVersionRecordList.section, entry.path, "", kVersionValueWidth),
+        entry);
   }
   return group;
 }

@@ -33,13 +33,6 @@ std::optional<std::string_view> MessageText(std::string_view line, unsigned numb
   return line.substr(cut + 1);
 }
 
-// The messages of one environment file: the text of the first line of each number, as the
-// reader would stop at it (an empty text stands for "no message").
-struct MessageCatalog {
-  struct stat identity {};
-  std::unordered_map<std::int64_t, std::string> texts;
-};
-
 std::unordered_map<std::int64_t, std::string> ReadMessages(Machine& machine,
                                                             std::string_view environment_file) {
   std::unordered_map<std::int64_t, std::string> texts;
@@ -72,10 +65,8 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 // A report looks up a message for each of its rows: the file is read again only when it is
 // another file or has changed since it was last read.
-std::optional<std::string> Lookup(Machine& machine, std::string_view environment_file,
-                                  unsigned number) {
-  // By host path: a run has a few environment files, and a report's rows alternate between them.
-  thread_local std::unordered_map<std::string, MessageCatalog> catalogs;
+std::optional<std::string> Lookup(Machine& machine, MessageCatalogs& catalogs,
+                                  std::string_view environment_file, unsigned number) {
   const std::optional<std::filesystem::path> host = machine.ToHost(environment_file);
   struct stat identity {};
   if (!host || ::stat(host->c_str(), &identity) != 0 || !S_ISREG(identity.st_mode)) {
@@ -93,10 +84,11 @@ std::optional<std::string> Lookup(Machine& machine, std::string_view environment
 
 }  // namespace
 
-bool FindMessage(Machine& machine, StringLoader& strings, std::string_view environment_file,
-                 unsigned number, int width, std::string& text) {
+bool FindMessage(Machine& machine, StringLoader& strings, MessageCatalogs& catalogs,
+                 std::string_view environment_file, unsigned number, int width,
+                 std::string& text) {
   std::optional<std::string> found;
-  if (number != 0) found = Lookup(machine, environment_file, number);
+  if (number != 0) found = Lookup(machine, catalogs, environment_file, number);
   if (!found) {
     strings.Load(checker_string::kNoFurtherInformation, width, text);
     return false;

@@ -10,15 +10,21 @@
 //
 // Number 0, a file that cannot be opened, no [MESSAGES] line, no such message or an empty text
 // give string 504 ("No further information available.") and false.
+//
+// The messages of a file are read once into catalogs (the checker's) and read again only when
+// the file is another or has changed since.
 #include <string>
 #include <string_view>
+
+#include "checker/engine/core/message_catalogs.h"
 
 namespace vorn {
 
 class Machine;
 class StringLoader;
 
-bool FindMessage(Machine& machine, StringLoader& strings, std::string_view environment_file,
-                 unsigned number, int width, std::string& text);
+bool FindMessage(Machine& machine, StringLoader& strings, MessageCatalogs& catalogs,
+                 std::string_view environment_file, unsigned number, int width,
+                 std::string& text);
 
 }  // namespace vorn

@@ -14,12 +14,30 @@ constexpr int kLineWidth = 128;
 constexpr std::size_t kNamesBlock = 2048;  // the first block
 
 std::string_view CutName(std::string_view text) {
-  const std::size_t cut = text.find_first_of(" =\t");
-  return cut == std::string_view::npos ? text : text.substr(0, cut);
+  std::size_t cut = 0;
+  while (cut < text.size() && text[cut] != ' ' && text[cut] != '=' && text[cut] != '\t') ++cut;
+  return text.substr(0, cut);
 }
 
-bool ReadUntilWholeLine(LineReader& reader, std::string_view marker) {
-  while (const std::optional<std::string_view> line = reader.ReadPiece(kLineWidth)) {
+// The pieces of a reader, each shown to the watcher (when there is one) as it is read.
+class WatchedReader {
+ public:
+  WatchedReader(LineReader& reader, NameListWatcher* watcher)
+      : reader_(reader), watcher_(watcher) {}
+
+  std::optional<std::string_view> Next() {
+    const std::optional<std::string_view> piece = reader_.ReadPiece(kLineWidth);
+    if (piece && watcher_ != nullptr) watcher_->Piece(*piece);
+    return piece;
+  }
+
+ private:
+  LineReader& reader_;
+  NameListWatcher* watcher_;
+};
+
+bool ReadUntilWholeLine(WatchedReader& reader, std::string_view marker) {
+  while (const std::optional<std::string_view> line = reader.Next()) {
     if (EqualsIgnoreCase(*line, marker)) return true;
   }
   return false;
@@ -42,22 +60,21 @@ bool NameList::Add(MemoryAllocator& allocator, std::string_view name) {
   const std::size_t start = names_.size();
   names_.append(name);
   names_.push_back('\0');
-  for (std::size_t i = start; i < names_.size(); ++i) {
-    char& c = names_[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  char* const end = names_.data() + names_.size();
+  for (char* c = names_.data() + start; c != end; ++c) *c = ToLowerAscii(*c);
   ++count_;
   return true;
 }
 
-std::optional<NameList> ReadNameList(MemoryAllocator& allocator, LineReader& reader,
-                                     const RecordListFormat& format) {
+std::optional<NameList> ReadNameList(MemoryAllocator& allocator, LineReader& line_reader,
+                                     const RecordListFormat& format, NameListWatcher* watcher) {
+  WatchedReader reader(line_reader, watcher);
   NameList list;
   if (!list.Reserve(allocator)) return std::nullopt;
 
   const std::string heading = "[" + std::string(format.section) + "]";
   bool in_section = false;
-  while (const std::optional<std::string_view> line = reader.ReadPiece(kLineWidth)) {
+  while (const std::optional<std::string_view> line = reader.Next()) {
     if (StartsWithIgnoreCase(*line, heading)) {
       in_section = true;
       break;
@@ -65,10 +82,12 @@ std::optional<NameList> ReadNameList(MemoryAllocator& allocator, LineReader& rea
   }
   if (!in_section || !ReadUntilWholeLine(reader, format.begin_marker)) return std::nullopt;
 
-  while (const std::optional<std::string_view> line = reader.ReadPiece(kLineWidth)) {
+  while (const std::optional<std::string_view> line = reader.Next()) {
     if (EqualsIgnoreCase(*line, format.end_marker)) break;
     if (line->empty() || line->front() == ';') continue;
-    if (!list.Add(allocator, CutName(*line))) return std::nullopt;
+    const std::string_view name = CutName(*line);
+    if (!list.Add(allocator, name)) return std::nullopt;
+    if (watcher != nullptr) watcher->Name(name);
   }
   if (list.count_ == 0) return std::nullopt;
   return list;
@@ -96,9 +115,10 @@ std::optional<NameList> ReadValidationNames(Machine& machine, MemoryAllocator& a
 }
 
 std::optional<NameList> ReadNameListFromText(MemoryAllocator& allocator, std::string_view text,
-                                             const RecordListFormat& format) {
+                                             const RecordListFormat& format,
+                                             NameListWatcher* watcher) {
   LineReader reader(text);
-  return ReadNameList(allocator, reader, format);
+  return ReadNameList(allocator, reader, format, watcher);
 }
 
 }  // namespace vorn

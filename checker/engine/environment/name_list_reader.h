@@ -39,6 +39,18 @@ struct RecordListFormat {
 inline constexpr RecordListFormat kVersionRecordList{"FILES1", "FS_BEGIN", "FS_END"};
 inline constexpr RecordListFormat kMonitorRecordList{"MONITOR1", "MN_BEGIN", "MN_END"};
 
+// Sees what a reading of the names goes through: every piece read, in order, then, right
+// after a piece that gives a name, that name (as cut, before lower-casing: a view into the
+// piece).
+class NameListWatcher {
+ public:
+  virtual void Piece(std::string_view piece) = 0;
+  virtual void Name(std::string_view name) = 0;
+
+ protected:
+  ~NameListWatcher() = default;
+};
+
 // The names in file order, each followed by a NUL, gathered in one block of 2048 bytes that
 // doubles whenever it is full.
 class NameList {
@@ -57,7 +69,7 @@ class NameList {
 
  private:
   friend std::optional<NameList> ReadNameList(MemoryAllocator&, LineReader&,
-                                              const RecordListFormat&);
+                                              const RecordListFormat&, NameListWatcher*);
   friend std::optional<NameList> ReadValidationNames(Machine&, MemoryAllocator&,
                                                      std::string_view);
   // The first block; false when memory cannot be had.
@@ -74,12 +86,15 @@ std::optional<NameList> ReadNameList(Machine& machine, MemoryAllocator& allocato
                                      std::string_view environment_file,
                                      const RecordListFormat& format);
 // The same from the bytes of an environment file already read (a profile snapshot's text),
-// so that one read of the file serves both the names and their values.
+// so that one read of the file serves both the names and their values; the pieces a watcher
+// sees are then views into text.
 std::optional<NameList> ReadNameListFromText(MemoryAllocator& allocator, std::string_view text,
-                                             const RecordListFormat& format);
+                                             const RecordListFormat& format,
+                                             NameListWatcher* watcher = nullptr);
 // The same from the pieces of a reader, from where it stands.
 std::optional<NameList> ReadNameList(MemoryAllocator& allocator, LineReader& reader,
-                                     const RecordListFormat& format);
+                                     const RecordListFormat& format,
+                                     NameListWatcher* watcher = nullptr);
 // The names of the validation group (above); nothing in the same cases.
 std::optional<NameList> ReadValidationNames(Machine& machine, MemoryAllocator& allocator,
                                             std::string_view environment_file);

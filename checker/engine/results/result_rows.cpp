@@ -209,8 +209,8 @@ std::vector<std::string> ChangeTableRows(Machine& machine, std::string_view work
   return rows;
 }
 
-std::string ExtendedMessage(Machine& machine, StringLoader& strings, const Settings& settings,
-                            ResultView view, const ResultRow& row) {
+std::string ExtendedMessage(Machine& machine, StringLoader& strings, MessageCatalogs& catalogs,
+                            const Settings& settings, ResultView view, const ResultRow& row) {
   const std::vector<ConfiguredEnvironmentFile>& files = settings.environment_files;
   if (row.environment_index < 0 || static_cast<std::size_t>(row.environment_index) >= files.size()) {
     return {};
@@ -219,7 +219,7 @@ std::string ExtendedMessage(Machine& machine, StringLoader& strings, const Setti
   std::string text = SplitDosPath(path).name;
   if (view != ResultView::kValidations) return text;
   std::string message;
-  FindMessage(machine, strings, path, row.message, kMessageWidth, message);
+  FindMessage(machine, strings, catalogs, path, row.message, kMessageWidth, message);
   return text + ": " + message;
 }
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "checker/engine/core/lists.h"
+#include "checker/engine/core/message_catalogs.h"
 
 namespace vorn {
 
@@ -73,9 +74,9 @@ std::vector<std::string> ChangeTableRows(Machine& machine, std::string_view work
 // The status line for a selected finding or heading: the name of the row's environment file
 // (without directory and extension), in the validation view followed by ": " and the
 // provider's extended message of the row's number ("No further information available." when
-// there is none). Empty for a row of no environment file.
-std::string ExtendedMessage(Machine& machine, StringLoader& strings, const Settings& settings,
-                            ResultView view, const ResultRow& row);
+// there is none; the messages as catalogs keep them). Empty for a row of no environment file.
+std::string ExtendedMessage(Machine& machine, StringLoader& strings, MessageCatalogs& catalogs,
+                            const Settings& settings, ResultView view, const ResultRow& row);
 
 // The status line of the changes table: "This file was monitored as the result of the
 // following KOR files: " and the file name of each environment file on the entry's duplicate

@@ -147,7 +147,8 @@ class ValidationResultsDialog final : public DialogProcedure {
       dialog.SetStatusText(Text(result_string::kClickFindingLines));
       return;
     }
-    dialog.SetStatusText(ExtendedMessage(context_.machine, context_.strings, context_.settings, view_,
+    dialog.SetStatusText(ExtendedMessage(context_.machine, context_.strings, context_.messages,
+                                         context_.settings, view_,
                                          RowOf(table.GetItemData(selected))));
   }
 

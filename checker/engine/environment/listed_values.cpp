@@ -1,0 +1,178 @@
+#include "checker/engine/environment/listed_values.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "platform/dos_path.h"
+
+namespace vorn {
+namespace {
+
+constexpr char kCtrlZ = 0x1A;
+constexpr std::size_t kWordBits = 64;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view Unquote(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+// A line as the profile functions read it: a section header, a key line, or neither.
+struct ProfileLine {
+  enum class Kind { kOther, kHeader, kKey } kind = Kind::kOther;
+  std::string_view name;  // the section or the key, trimmed
+  std::string_view value;
+};
+
+ProfileLine Classify(std::string_view line) {
+  ProfileLine result;
+  std::size_t first = 0;
+  while (first < line.size() && IsBlank(line[first])) ++first;
+  if (first == line.size() || line[first] == ';') return result;
+  if (line[first] == '[') {
+    const std::size_t close = line.find(']', first + 1);
+    if (close != std::string_view::npos) {
+      result.kind = ProfileLine::Kind::kHeader;
+      result.name = Trim(line.substr(first + 1, close - first - 1));
+    }
+    return result;
+  }
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return result;
+  result.name = Trim(line.substr(0, equals));
+  if (result.name.empty()) return result;
+  result.kind = ProfileLine::Kind::kKey;
+  result.value = Unquote(Trim(line.substr(equals + 1)));
+  return result;
+}
+
+// A hash of the key's bytes with the ASCII case bit set, so that keys equal without regard to
+// case hash alike (other bytes may then collide: such a name only asks the index).
+std::uint64_t FoldedHash(std::string_view key) {
+  constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t hash = key.size() * kMultiplier;
+  std::size_t i = 0;
+  for (; i + 8 <= key.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, key.data() + i, 8);
+    hash = (hash ^ (word | kCaseBits)) * kMultiplier;
+    hash ^= hash >> 29;
+  }
+  std::uint64_t tail = 0;
+  for (std::size_t shift = 0; i < key.size(); ++i, shift += 8) {
+    tail |= std::uint64_t{static_cast<unsigned char>(key[i])} << shift;
+  }
+  hash = (hash ^ (tail | kCaseBits)) * kMultiplier;
+  // The final mix of MurmurHash3, so that every bit of the key reaches every bit used.
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDull;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53ull;
+  return hash ^ (hash >> 33);
+}
+
+}  // namespace
+
+ListedValues::ListedValues(std::string_view text, std::string_view section)
+    : text_(text), section_(section), usable_(text.size() < kNone) {}
+
+void ListedValues::Piece(std::string_view piece) {
+  piece_has_value_ = false;
+  if (!usable_ || phase_ == Phase::kAfterSection) return;
+  try {
+    Follow(piece);
+  } catch (const std::bad_alloc&) {
+    usable_ = false;
+  }
+}
+
+void ListedValues::Follow(std::string_view piece) {
+  const bool begins_line = piece.data() == text_.data() || piece.data()[-1] == '\n';
+  if (!begins_line) return;
+  const ProfileLine line = Classify(LineOf(piece));
+  if (line.kind == ProfileLine::Kind::kHeader) {
+    if (phase_ == Phase::kInSection) {
+      phase_ = Phase::kAfterSection;
+    } else if (EqualsIgnoreCase(line.name, section_)) {
+      phase_ = Phase::kInSection;
+    }
+    return;
+  }
+  if (line.kind != ProfileLine::Kind::kKey || phase_ != Phase::kInSection) return;
+  if (!AddKey(line.name)) return;
+  piece_has_value_ = true;
+  piece_key_ = line.name;
+  piece_value_ = line.value;
+}
+
+std::string_view ListedValues::LineOf(std::string_view piece) const {
+  const auto begin = static_cast<std::size_t>(piece.data() - text_.data());
+  const std::size_t end = begin + piece.size();
+  // Nearly every piece is its whole line, ended by CR LF or LF.
+  if (end == text_.size() || text_[end] == '\n' ||
+      (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n')) {
+    return piece;
+  }
+  std::string_view rest = text_.substr(end);
+  const std::size_t lf = rest.find('\n');
+  rest = rest.substr(0, lf);
+  // The text ends at a Ctrl-Z; else a line ends at LF, with one CR before it.
+  const std::size_t ctrl_z = rest.find(kCtrlZ);
+  if (ctrl_z != std::string_view::npos) {
+    rest = rest.substr(0, ctrl_z);
+  } else if (lf != std::string_view::npos && !rest.empty() && rest.back() == '\r') {
+    rest.remove_suffix(1);
+  }
+  return text_.substr(begin, piece.size() + rest.size());
+}
+
+bool ListedValues::AddKey(std::string_view key) {
+  if (key_bits_.empty()) {
+    key_bits_.resize(std::bit_ceil(text_.size() / 2 + kWordBits) / kWordBits);
+  }
+  const std::uint64_t mask = key_bits_.size() * kWordBits - 1;
+  const std::uint64_t hash = FoldedHash(key);
+  bool seen = true;
+  for (const std::uint64_t bit : {hash & mask, std::rotr(hash, 32) & mask}) {
+    std::uint64_t& word = key_bits_[bit / kWordBits];
+    const std::uint64_t flag = std::uint64_t{1} << (bit % kWordBits);
+    seen = seen && (word & flag) != 0;
+    word |= flag;
+  }
+  return !seen;
+}
+
+void ListedValues::Name(std::string_view name) {
+  if (!usable_) return;
+  // A name is cut from the start of its piece, a key begins at the first non-blank of its
+  // line: the name is the key when both are the same bytes.
+  const bool listed =
+      piece_has_value_ && name.data() == piece_key_.data() && name.size() == piece_key_.size();
+  piece_has_value_ = false;
+  try {
+    values_.push_back(listed ? Place{static_cast<std::uint32_t>(piece_value_.data() - text_.data()),
+                                     static_cast<std::uint32_t>(piece_value_.size())}
+                             : Place{kNone, 0});
+  } catch (const std::bad_alloc&) {
+    usable_ = false;
+  }
+}
+
+std::optional<std::string_view> ListedValues::value(std::size_t index) const {
+  if (index >= values_.size() || values_[index].begin == kNone) return std::nullopt;
+  return text_.substr(values_[index].begin, values_[index].size);
+}
+
+}  // namespace vorn
