@@ -58,7 +58,9 @@ TEST_P(OkEnablingTest, OkWaitsForBothNames) {
     ASSERT_TRUE(FocusControl(dialog, 106));
     PressKey(dialog, vk::kReturn);  // Enter stands for OK, and is no way round it
     EXPECT_EQ(dialog.ended(), c.ok_enabled);
-    if (!dialog.ended()) ASSERT_TRUE(Click(dialog, 2));
+    if (!dialog.ended()) {
+      ASSERT_TRUE(Click(dialog, 2));
+    }
   });
   EXPECT_EQ(context().settings.machine_name, c.ok_enabled ? c.machine : "PC7");
 }
@@ -89,7 +91,9 @@ TEST_P(ArchiveButtonTest, TheButtonOfTheSettingIsCheckedAndTheOneClickedApplies)
   ASSERT_TRUE(Start());
   Choose(1006, 1200, [&c](Dialog& dialog) {
     for (int id = 114; id <= 118; ++id) EXPECT_EQ(dialog.IsDlgButtonChecked(id), id == c.checked ? 1 : 0) << id;
-    if (c.click != 0) ASSERT_TRUE(Click(dialog, c.click));
+    if (c.click != 0) {
+      ASSERT_TRUE(Click(dialog, c.click));
+    }
     ASSERT_TRUE(Click(dialog, 1));
   });
   EXPECT_EQ(context().settings.archive, c.applied);
@@ -119,11 +123,15 @@ TEST_P(WorkDirectoryTest, OnlyAnotherWorkDirectoryDiscardsTheResults) {
   const DirectoryCase& c = GetParam();
   StartWithResults();
   Choose(1006, 1200, [this, &c](Dialog& dialog) {
-    if (c.user != nullptr) ASSERT_TRUE(TypeText(dialog, 104, c.user));
+    if (c.user != nullptr) {
+      ASSERT_TRUE(TypeText(dialog, 104, c.user));
+    }
     if (c.up_to != nullptr) {
       dialogs_.ExpectDialog(500, [&c](Dialog& directories) {
         EXPECT_EQ(directories.GetDlgItemText(107), "c:\\vorn\\work");
-        if (std::string(c.up_to) == "c:\\vorn") ASSERT_TRUE(DoubleClickItem(directories, 104, 0));
+        if (std::string(c.up_to) == "c:\\vorn") {
+          ASSERT_TRUE(DoubleClickItem(directories, 104, 0));
+        }
         ASSERT_TRUE(Click(directories, 1));
       });
       ASSERT_TRUE(Click(dialog, 113));
