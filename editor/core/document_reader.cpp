@@ -11,6 +11,7 @@
 #include "editor/core/key_line.h"
 #include "editor/core/message_list.h"
 #include "editor/core/record_fields.h"
+#include "editor/core/selected_keys.h"
 #include "editor/core/validation_record_text.h"
 #include "editor/core/version_entry_text.h"
 #include "platform/dos_path.h"
@@ -67,6 +68,16 @@ class KeyReader {
   DocumentHeader& header_;
   std::vector<LoadNote>& notes_;
 };
+
+// Every key ReadHeader reads: the file is indexed for these alone.
+SelectedKeys HeaderKeys(std::string_view text) {
+  return SelectedKeys(
+      text, {"KOR_NAME", "KOR_EXTENDED_NAME", "KOR_VERSION", "APP_NAME", "APP_VERSION",
+             "EXEC_SUCCESS", "COMPANY_NAME", "COMPANY_ADDR1", "COMPANY_ADDR2", "COMPANY_ADDR3",
+             "COMPANY_SUPPORT", "COMPANY_SALES", "FASTPATH", "DUP_SEARCH", "FASTPATHS", "WINDOWS",
+             "PATH", "LOCAL_DRIVES", "NET_DRIVES", "GROUP_TITLE", "ENABLED", "CORRECTION",
+             "UPDATE", "SUBDIRS", "INDICATOR", "SOURCE"});
+}
 
 void ReadHeader(const KeyLookup& lookup, const Lines& lines, DocumentHeader& header,
                 std::vector<LoadNote>& notes) {
@@ -389,8 +400,13 @@ void ReadText(std::string_view text, const KeyLookup& keys, Document& document,
 }  // namespace
 
 KorFormat ReadKorFormat(Profiles& profiles, std::string_view dos_path, std::string& value) {
-  value = profiles.GetPrivateProfileString("GENERAL", "KOR_FORMAT", "1",
-                                           document_limit::kKorFormat + 1, dos_path);
+  std::string text;
+  std::optional<std::string_view> format;
+  if (const std::optional<std::string> host = profiles.ProfilePath(dos_path);
+      host && ReadFileText(*host, text) == 0) {
+    format = SelectedKeys(text, {"KOR_FORMAT"}).Value("GENERAL", "KOR_FORMAT");
+  }
+  value = std::string(format.value_or("1").substr(0, document_limit::kKorFormat));
   if (value == "3.00") return KorFormat::kCurrent;
   if (value == "2.00") return KorFormat::kOlder;
   return KorFormat::kUnsupported;
@@ -411,27 +427,29 @@ void ReadDocumentText(std::string_view text, const IniDocument& keys, Document& 
 
 int ReadDocument(Machine& machine, Profiles& profiles, std::string_view dos_path,
                  Document& document, std::vector<LoadNote>& notes) {
-  // One read of the file serves the keys and the lists.
-  const ProfileSnapshot file = profiles.Snapshot(dos_path);
-  const KeyLookup lookup = [&file](std::string_view section, std::string_view key) {
-    return file.Value(section, key);
-  };
-  if (file.exists()) {
-    ReadText(file.text(), lookup, document, notes);
-    return 0;
-  }
-  // The profiles read a file they cannot read as a missing one; the text tells why.
-  int error = 0;
-  const std::optional<std::filesystem::path> host = machine.ToHost(dos_path, &error);
-  if (!host) return ENOENT;
+  // The file the profile functions would read (a bare name in the Windows directory); when
+  // that cannot be read, the machine's file of that path tells why.
   std::string text;
-  error = ReadFileText(*host, text);
+  int error = ENOENT;
+  if (const std::optional<std::string> host = profiles.ProfilePath(dos_path)) {
+    error = ReadFileText(*host, text);
+  }
   if (error != 0) {
-    ReadHeader(lookup, {}, document.header, notes);
+    const std::optional<std::filesystem::path> host = machine.ToHost(dos_path);
+    error = host ? ReadFileText(*host, text) : ENOENT;
+  }
+  if (error != 0) {
+    const KeyLookup none = [](std::string_view, std::string_view) -> std::optional<std::string_view> {
+      return std::nullopt;
+    };
+    ReadHeader(none, {}, document.header, notes);
     return error;
   }
-  const IniDocument keys(text);
-  ReadDocumentText(keys.text(), keys, document, notes);
+  const SelectedKeys keys = HeaderKeys(text);
+  const KeyLookup lookup = [&keys](std::string_view section, std::string_view key) {
+    return keys.Value(section, key);
+  };
+  ReadText(text, lookup, document, notes);
   return 0;
 }
 
