@@ -207,27 +207,6 @@ void ReadMonitorEntries(const Lines& lines, Document& document, std::vector<Load
   PlaceReadEntries(document.monitors);
 }
 
-// ReadMessages takes its lines as strings. It reads only the lines of the section whose
-// header begins with "[MESSAGES" and looks at no other line but the headers (lines that begin
-// with '['), so the lines of the record lists' sections are given to it empty: they are most
-// of the file and need not be copied.
-std::vector<std::string> MessageSectionLines(const Lines& lines) {
-  std::vector<std::string> copied(lines.size());
-  bool in_list_section = true;  // the lines before the first header belong to no section
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    if (line.starts_with('[')) {
-      in_list_section = StartsWithIgnoreCase(line, "[FILES1]") ||
-                        StartsWithIgnoreCase(line, "[MONITOR1]") ||
-                        StartsWithIgnoreCase(line, "[VALIDATE1]");
-    } else if (in_list_section) {
-      continue;
-    }
-    copied[i] = line;
-  }
-  return copied;
-}
-
 // The validation records, read one kind at a time as checker and editor both read them: a
 // record of a deeper kind than asked for is passed over, a shallower one ends the level and
 // stays for the caller.
@@ -383,7 +362,7 @@ void ReadValidationRecords(const Lines& lines, Document& document,
 void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {
   ReadVersionEntries(lines, document, notes);
   ReadMonitorEntries(lines, document, notes);
-  ReadMessages(MessageSectionLines(lines), document, notes);
+  ReadMessageViews(lines, document, notes);
   ReadValidationRecords(lines, document, notes);
 }
 
