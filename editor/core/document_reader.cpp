@@ -127,6 +127,13 @@ void ReadHeader(const KeyLookup& lookup, const Lines& lines, DocumentHeader& hea
       KeyReader(lookup, "VALIDATE1", lines, header, notes).Flag("ENABLED", 1);
 }
 
+// Whether a line begins with a marker or header, without regard to case. The first
+// character is compared here: most lines of the lists differ there already.
+bool BeginsWith(std::string_view line, std::string_view marker) {
+  return !line.empty() && ToUpperAscii(line[0]) == ToUpperAscii(marker[0]) &&
+         StartsWithIgnoreCase(line, marker);
+}
+
 // Index of the line after the begin marker of a record list, or kNotFound. The header is the
 // first line that begins with "[section]"; the marker the first line from there on that begins
 // with it (the search goes on past other section headers).
@@ -134,8 +141,8 @@ std::size_t FindRecordList(const Lines& lines, std::string_view section,
                            std::string_view begin_marker) {
   const std::string header = "[" + std::string(section) + "]";
   std::size_t i = 0;
-  while (i < lines.size() && !StartsWithIgnoreCase(lines[i], header)) ++i;
-  while (i < lines.size() && !StartsWithIgnoreCase(lines[i], begin_marker)) ++i;
+  while (i < lines.size() && !BeginsWith(lines[i], header)) ++i;
+  while (i < lines.size() && !BeginsWith(lines[i], begin_marker)) ++i;
   return i < lines.size() ? i + 1 : kNotFound;
 }
 
@@ -143,7 +150,7 @@ std::size_t FindRecordList(const Lines& lines, std::string_view section,
 std::size_t FindListEnd(const Lines& lines, std::size_t first,
                         std::string_view end_marker) {
   for (std::size_t i = first; i < lines.size(); ++i) {
-    if (StartsWithIgnoreCase(lines[i], end_marker)) return i;
+    if (BeginsWith(lines[i], end_marker)) return i;
   }
   return kNotFound;
 }
@@ -210,12 +217,12 @@ void ReadMonitorEntries(const Lines& lines, Document& document, std::vector<Load
 // The validation records, read one kind at a time as checker and editor both read them: a
 // record of a deeper kind than asked for is passed over, a shallower one ends the level and
 // stays for the caller.
-// A record of one of the four kinds: its first character a digit, its leading number 10,
-// 20, 30 or 40.
-bool IsRecordKindLine(std::string_view line) {
-  if (line.empty() || line[0] < '0' || line[0] > '9') return false;
+// The kind of a record of one of the four kinds (its first character a digit, its leading
+// number 10, 20, 30 or 40); 0 for any other line.
+long RecordKind(std::string_view line) {
+  if (line.empty() || line[0] < '0' || line[0] > '9') return 0;
   const long kind = LeadingNumber(line);
-  return kind == 10 || kind == 20 || kind == 30 || kind == 40;
+  return kind == 10 || kind == 20 || kind == 30 || kind == 40 ? kind : 0;
 }
 
 class RecordCursor {
@@ -228,18 +235,18 @@ class RecordCursor {
     while (next_ < lines_.size()) {
       const std::size_t i = next_++;
       const std::string_view line = lines_[i];
-      if (StartsWithIgnoreCase(line, "VA_END")) {
+      if (BeginsWith(line, "VA_END")) {
         Hold(i, 0, true);
         return false;
       }
       if (line.empty() || line[0] == ' ') continue;
       // The checker passes over every line that is no record of a known kind (a comment, a
       // stray word), so the rules after it are read here too.
-      if (!IsRecordKindLine(line)) {
+      const long found = RecordKind(line);
+      if (found == 0) {
         notes_.push_back({static_cast<int>(i + 1), LoadNoteKind::kLineNotRecord, {}});
         continue;
       }
-      const long found = LeadingNumber(line);
       if (found == kind) {
         Hold(i, found, false);
         return true;

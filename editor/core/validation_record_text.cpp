@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "editor/core/buffered_text.h"
 #include "editor/core/record_fields.h"
 
 namespace vorn {
@@ -125,41 +126,37 @@ bool FieldWritable(std::string_view text) {
 }
 bool LetterWritable(char c) { return c != '\0' && c != '|' && c != '\r' && c != '\n'; }
 
-// One record line being written straight into the file's text: fields each followed by '|'.
+// One record line being written into the file's text: fields each followed by '|'.
 class RecordLine {
  public:
   RecordLine(int kind, std::string& out) : out_(out) { Decimal(kind); }
   RecordLine& Letter(char c) {
     writable_ = writable_ && LetterWritable(c);
-    out_ += c;
-    out_ += '|';
+    out_.Append(c);
+    out_.Append('|');
     return *this;
   }
   RecordLine& Text(std::string_view text) {
     writable_ = writable_ && FieldWritable(text);
-    out_ += text;
-    out_ += '|';
+    out_.Append(text);
+    out_.Append('|');
     return *this;
   }
   template <typename Number>
   RecordLine& Decimal(Number value) {
-    char digits[24];
-    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out_.append(digits, static_cast<std::size_t>(end - digits));
-    out_ += '|';
+    out_.Number(value);
+    out_.Append('|');
     return *this;
   }
   RecordLine& Hex(std::uint32_t value) {
-    char digits[8];
-    const char* const end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
-    out_.append(digits, static_cast<std::size_t>(end - digits));
-    out_ += '|';
+    out_.Number(value, 16);
+    out_.Append('|');
     return *this;
   }
   bool writable() const { return writable_; }
 
  private:
-  std::string& out_;
+  BufferedText out_;
   bool writable_ = true;
 };
 
