@@ -387,12 +387,11 @@ void ReadText(std::string_view text, const KeyLookup& keys, Document& document,
 
 KorFormat ReadKorFormat(Profiles& profiles, std::string_view dos_path, std::string& value) {
   std::string text;
-  std::optional<std::string_view> format;
-  if (const std::optional<std::string> host = profiles.ProfilePath(dos_path);
-      host && ReadFileText(*host, text) == 0) {
-    format = SelectedKeys(text, {"KOR_FORMAT"}).Value("GENERAL", "KOR_FORMAT");
-  }
-  value = std::string(format.value_or("1").substr(0, document_limit::kKorFormat));
+  const std::optional<std::string> host = profiles.ProfilePath(dos_path);
+  if (!host || ReadFileText(*host, text) != 0) text.clear();
+  const SelectedKeys keys(text, {"KOR_FORMAT"});
+  value = std::string(
+      keys.Value("GENERAL", "KOR_FORMAT").value_or("1").substr(0, document_limit::kKorFormat));
   if (value == "3.00") return KorFormat::kCurrent;
   if (value == "2.00") return KorFormat::kOlder;
   return KorFormat::kUnsupported;
