@@ -1,12 +1,14 @@
 // Loading and saving a large environment file as the rules editor does, against a safe copy
 // of that file: what the save must do at the least (write a temporary file, flush it, rename
 // it over the old file, flush the directory). 10,000 version entries, 2,000 monitored files
-// and 20,000 validation records; the load and save together (the save's read-back check
-// included) must stay within 4 times the safe copy.
+// and 20,000 validation records; the load (its format check included, as the editor opens a
+// file) and the save (its read-back check included) together must stay within 4 times the
+// safe copy.
 //
 // For information the bench also prints cp run as a process, an in-process copy without a
-// flush, and the ratios to them. Each time is the best of several runs; every save must give
-// back the generated file byte for byte.
+// flush, and the ratio to cp. The machine is shared: every row is timed side by side in each
+// of several runs and printed as its minimum and median, the ratios by both; every save must
+// give back the generated file byte for byte.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -43,13 +45,15 @@ using vorn::bench::Clock;
 using vorn::bench::MakeScratchRoot;
 using vorn::bench::RunProgram;
 using vorn::bench::Seconds;
+using vorn::bench::Spread;
+using vorn::bench::SpreadOf;
 
 constexpr int kVersionEntries = 10000;
 constexpr int kMonitorEntries = 2000;
 constexpr int kFiles = 200;              // each with 100 records:
 constexpr int kLinesPerFile = 14;        // the file, its unnamed section and 14 lines
 constexpr int kParametersPerLine = 6;    // of 1 + 6 records
-constexpr int kRepetitions = 9;  // the best of several runs keeps scheduler noise out
+constexpr int kRepetitions = 15;
 constexpr double kMaxRatio = 4.0;  // load + save / safe copy
 
 // The copy the ratio is taken against: read whole, write whole to a new file, no flush.
@@ -206,21 +210,18 @@ int main() {
   const std::filesystem::path copy = directory / "COPY.KOR";
   const std::string original = ReadWhole(source);
   const char* const file_system = FileSystemName(directory);
-  double copy_seconds = 1e9;
-  double safe_copy_seconds = 1e9;
-  double cp_seconds = 1e9;
-  double load_seconds = 1e9;
-  double save_seconds = 1e9;
+  std::vector<double> copy_seconds, safe_copy_seconds, cp_seconds, load_seconds, save_seconds,
+      work_seconds;
   bool cp_ran = true;
   std::size_t records = 0;
   for (int run = 0; run < kRepetitions; ++run) {
     std::filesystem::remove(copy);
     Clock::time_point start = Clock::now();
     int copied = CopyPlainly(source, copy);
-    copy_seconds = std::min(copy_seconds, Seconds(Clock::now() - start));
+    copy_seconds.push_back(Seconds(Clock::now() - start));
     start = Clock::now();
     if (copied == 0) copied = CopySafely(source, copy);
-    safe_copy_seconds = std::min(safe_copy_seconds, Seconds(Clock::now() - start));
+    safe_copy_seconds.push_back(Seconds(Clock::now() - start));
     if (copied != 0) {
       std::fprintf(stderr, "kor_document_bench: copy failed: %s\n", std::strerror(copied));
       std::filesystem::remove_all(root);
@@ -229,19 +230,23 @@ int main() {
     std::filesystem::remove(copy);
     start = Clock::now();
     cp_ran = cp_ran && RunCp(source, copy);
-    cp_seconds = std::min(cp_seconds, Seconds(Clock::now() - start));
+    cp_seconds.push_back(Seconds(Clock::now() - start));
 
     vorn::Profiles profiles(*machine);  // a fresh cache: the editor opens the file anew
     vorn::Document document;
     std::vector<vorn::LoadNote> notes;
+    std::string format;
     start = Clock::now();
+    const vorn::KorFormat kind = vorn::ReadKorFormat(profiles, path, format);
     vorn::ReadDocument(*machine, profiles, path, document, notes);
-    load_seconds = std::min(load_seconds, Seconds(Clock::now() - start));
+    load_seconds.push_back(Seconds(Clock::now() - start));
 
     start = Clock::now();
     const vorn::DocumentWrite write = vorn::WriteDocumentFile(*machine, document, path);
-    save_seconds = std::min(save_seconds, Seconds(Clock::now() - start));
-    if (write.outcome != vorn::DocumentWrite::Outcome::kWritten || !notes.empty()) {
+    save_seconds.push_back(Seconds(Clock::now() - start));
+    work_seconds.push_back(load_seconds.back() + save_seconds.back());
+    if (kind != vorn::KorFormat::kCurrent ||
+        write.outcome != vorn::DocumentWrite::Outcome::kWritten || !notes.empty()) {
       std::fprintf(stderr, "kor_document_bench: the round trip failed\n");
       std::filesystem::remove_all(root);
       return 2;
@@ -255,23 +260,30 @@ int main() {
   }
   std::filesystem::remove_all(root);
 
-  const double work = load_seconds + save_seconds;
-  const double ratio = work / safe_copy_seconds;
+  const auto row = [](const char* name, const std::vector<double>& seconds, const char* what) {
+    const Spread spread = SpreadOf(seconds);
+    std::printf("%-16s%9.3f ms min, %9.3f ms median%s\n", name, spread.min * 1e3,
+                spread.median * 1e3, what);
+  };
   std::printf("environment file: %zu bytes, %d version entries, %d monitored files, %d records\n",
               original.size(), kVersionEntries, kMonitorEntries,
               kFiles * (2 + kLinesPerFile * (1 + kParametersPerLine)));
-  std::printf("directory:      %s, %s\n", directory.c_str(), file_system);
-  std::printf(
-      "safe copy:      %10.3f ms (write a temporary file, flush, rename, flush the directory)\n",
-      safe_copy_seconds * 1e3);
+  std::printf("directory: %s, %s; %d runs\n", directory.c_str(), file_system, kRepetitions);
+  row("safe copy:", safe_copy_seconds,
+      " (write a temporary file, flush, rename, flush the directory)");
+  if (cp_ran) row("cp as a process:", cp_seconds, " (for information)");
+  row("copy in process:", copy_seconds, " (read whole, write whole, no flush; for information)");
+  row("load:", load_seconds, " (format check and document)");
+  row("save:", save_seconds, " (with its read-back check)");
+  row("load + save:", work_seconds, "");
+  const bool within = vorn::bench::PrintRatio("ratio (load + save) / safe copy",
+                                              SpreadOf(work_seconds),
+                                              SpreadOf(safe_copy_seconds), kMaxRatio);
   if (cp_ran) {
-    std::printf("cp as a process:%10.3f ms (for information)\n", cp_seconds * 1e3);
+    const Spread work = SpreadOf(work_seconds);
+    const Spread cp = SpreadOf(cp_seconds);
+    std::printf("ratio (load + save) / cp: %.2f min, %.2f median (for information)\n",
+                work.min / cp.min, work.median / cp.median);
   }
-  std::printf("copy in process:%10.3f ms (read whole, write whole, no flush; for information)\n",
-              copy_seconds * 1e3);
-  std::printf("load:           %10.3f ms\n", load_seconds * 1e3);
-  std::printf("save:           %10.3f ms (with its read-back check)\n", save_seconds * 1e3);
-  std::printf("ratio (load + save) / safe copy: %.2f (limit %.0f)\n", ratio, kMaxRatio);
-  if (cp_ran) std::printf("ratio (load + save) / cp: %.2f (for information)\n", work / cp_seconds);
-  return records > 0 && ratio <= kMaxRatio ? 0 : 1;
+  return records > 0 && within ? 0 : 1;
 }

@@ -166,10 +166,12 @@ struct ParameterRule : RuleCommon {
   std::string name;
   char condition = '=';
   int value_count = 1;
-  ValueSlot values[document_limit::kValueSlots];
+  // Before the slots, which are most of the record: the fields written of a record with few
+  // values then lie in few cache lines.
   unsigned reserved_word = 0;
   unsigned long reserved_long1 = 0;
   unsigned long reserved_long2 = 0;
+  ValueSlot values[document_limit::kValueSlots];
 };
 
 struct LineRule : RuleCommon {

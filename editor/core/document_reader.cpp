@@ -11,6 +11,7 @@
 #include "editor/core/key_line.h"
 #include "editor/core/message_list.h"
 #include "editor/core/record_fields.h"
+#include "editor/core/selected_keys.h"
 #include "editor/core/validation_record_text.h"
 #include "editor/core/version_entry_text.h"
 #include "platform/dos_path.h"
@@ -68,6 +69,16 @@ class KeyReader {
   std::vector<LoadNote>& notes_;
 };
 
+// Every key ReadHeader reads: the file is indexed for these alone.
+SelectedKeys HeaderKeys(std::string_view text) {
+  return SelectedKeys(
+      text, {"KOR_NAME", "KOR_EXTENDED_NAME", "KOR_VERSION", "APP_NAME", "APP_VERSION",
+             "EXEC_SUCCESS", "COMPANY_NAME", "COMPANY_ADDR1", "COMPANY_ADDR2", "COMPANY_ADDR3",
+             "COMPANY_SUPPORT", "COMPANY_SALES", "FASTPATH", "DUP_SEARCH", "FASTPATHS", "WINDOWS",
+             "PATH", "LOCAL_DRIVES", "NET_DRIVES", "GROUP_TITLE", "ENABLED", "CORRECTION",
+             "UPDATE", "SUBDIRS", "INDICATOR", "SOURCE"});
+}
+
 void ReadHeader(const KeyLookup& lookup, const Lines& lines, DocumentHeader& header,
                 std::vector<LoadNote>& notes) {
   namespace limit = document_limit;
@@ -116,6 +127,13 @@ void ReadHeader(const KeyLookup& lookup, const Lines& lines, DocumentHeader& hea
       KeyReader(lookup, "VALIDATE1", lines, header, notes).Flag("ENABLED", 1);
 }
 
+// Whether a line begins with a marker or header, without regard to case. The first
+// character is compared here: most lines of the lists differ there already.
+bool BeginsWith(std::string_view line, std::string_view marker) {
+  return !line.empty() && ToUpperAscii(line[0]) == ToUpperAscii(marker[0]) &&
+         StartsWithIgnoreCase(line, marker);
+}
+
 // Index of the line after the begin marker of a record list, or kNotFound. The header is the
 // first line that begins with "[section]"; the marker the first line from there on that begins
 // with it (the search goes on past other section headers).
@@ -123,8 +141,8 @@ std::size_t FindRecordList(const Lines& lines, std::string_view section,
                            std::string_view begin_marker) {
   const std::string header = "[" + std::string(section) + "]";
   std::size_t i = 0;
-  while (i < lines.size() && !StartsWithIgnoreCase(lines[i], header)) ++i;
-  while (i < lines.size() && !StartsWithIgnoreCase(lines[i], begin_marker)) ++i;
+  while (i < lines.size() && !BeginsWith(lines[i], header)) ++i;
+  while (i < lines.size() && !BeginsWith(lines[i], begin_marker)) ++i;
   return i < lines.size() ? i + 1 : kNotFound;
 }
 
@@ -132,7 +150,7 @@ std::size_t FindRecordList(const Lines& lines, std::string_view section,
 std::size_t FindListEnd(const Lines& lines, std::size_t first,
                         std::string_view end_marker) {
   for (std::size_t i = first; i < lines.size(); ++i) {
-    if (StartsWithIgnoreCase(lines[i], end_marker)) return i;
+    if (BeginsWith(lines[i], end_marker)) return i;
   }
   return kNotFound;
 }
@@ -196,36 +214,15 @@ void ReadMonitorEntries(const Lines& lines, Document& document, std::vector<Load
   PlaceReadEntries(document.monitors);
 }
 
-// ReadMessages takes its lines as strings. It reads only the lines of the section whose
-// header begins with "[MESSAGES" and looks at no other line but the headers (lines that begin
-// with '['), so the lines of the record lists' sections are given to it empty: they are most
-// of the file and need not be copied.
-std::vector<std::string> MessageSectionLines(const Lines& lines) {
-  std::vector<std::string> copied(lines.size());
-  bool in_list_section = true;  // the lines before the first header belong to no section
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    if (line.starts_with('[')) {
-      in_list_section = StartsWithIgnoreCase(line, "[FILES1]") ||
-                        StartsWithIgnoreCase(line, "[MONITOR1]") ||
-                        StartsWithIgnoreCase(line, "[VALIDATE1]");
-    } else if (in_list_section) {
-      continue;
-    }
-    copied[i] = line;
-  }
-  return copied;
-}
-
 // The validation records, read one kind at a time as checker and editor both read them: a
 // record of a deeper kind than asked for is passed over, a shallower one ends the level and
 // stays for the caller.
-// A record of one of the four kinds: its first character a digit, its leading number 10,
-// 20, 30 or 40.
-bool IsRecordKindLine(std::string_view line) {
-  if (line.empty() || line[0] < '0' || line[0] > '9') return false;
+// The kind of a record of one of the four kinds (its first character a digit, its leading
+// number 10, 20, 30 or 40); 0 for any other line.
+long RecordKind(std::string_view line) {
+  if (line.empty() || line[0] < '0' || line[0] > '9') return 0;
   const long kind = LeadingNumber(line);
-  return kind == 10 || kind == 20 || kind == 30 || kind == 40;
+  return kind == 10 || kind == 20 || kind == 30 || kind == 40 ? kind : 0;
 }
 
 class RecordCursor {
@@ -238,18 +235,18 @@ class RecordCursor {
     while (next_ < lines_.size()) {
       const std::size_t i = next_++;
       const std::string_view line = lines_[i];
-      if (StartsWithIgnoreCase(line, "VA_END")) {
+      if (BeginsWith(line, "VA_END")) {
         Hold(i, 0, true);
         return false;
       }
       if (line.empty() || line[0] == ' ') continue;
       // The checker passes over every line that is no record of a known kind (a comment, a
       // stray word), so the rules after it are read here too.
-      if (!IsRecordKindLine(line)) {
+      const long found = RecordKind(line);
+      if (found == 0) {
         notes_.push_back({static_cast<int>(i + 1), LoadNoteKind::kLineNotRecord, {}});
         continue;
       }
-      const long found = LeadingNumber(line);
       if (found == kind) {
         Hold(i, found, false);
         return true;
@@ -372,7 +369,7 @@ void ReadValidationRecords(const Lines& lines, Document& document,
 void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {
   ReadVersionEntries(lines, document, notes);
   ReadMonitorEntries(lines, document, notes);
-  ReadMessages(MessageSectionLines(lines), document, notes);
+  ReadMessageViews(lines, document, notes);
   ReadValidationRecords(lines, document, notes);
 }
 
@@ -389,8 +386,12 @@ void ReadText(std::string_view text, const KeyLookup& keys, Document& document,
 }  // namespace
 
 KorFormat ReadKorFormat(Profiles& profiles, std::string_view dos_path, std::string& value) {
-  value = profiles.GetPrivateProfileString("GENERAL", "KOR_FORMAT", "1",
-                                           document_limit::kKorFormat + 1, dos_path);
+  std::string text;
+  const std::optional<std::string> host = profiles.ProfilePath(dos_path);
+  if (!host || ReadFileText(*host, text) != 0) text.clear();
+  const SelectedKeys keys(text, {"KOR_FORMAT"});
+  value = std::string(
+      keys.Value("GENERAL", "KOR_FORMAT").value_or("1").substr(0, document_limit::kKorFormat));
   if (value == "3.00") return KorFormat::kCurrent;
   if (value == "2.00") return KorFormat::kOlder;
   return KorFormat::kUnsupported;
@@ -411,27 +412,29 @@ void ReadDocumentText(std::string_view text, const IniDocument& keys, Document& 
 
 int ReadDocument(Machine& machine, Profiles& profiles, std::string_view dos_path,
                  Document& document, std::vector<LoadNote>& notes) {
-  // One read of the file serves the keys and the lists.
-  const ProfileSnapshot file = profiles.Snapshot(dos_path);
-  const KeyLookup lookup = [&file](std::string_view section, std::string_view key) {
-    return file.Value(section, key);
-  };
-  if (file.exists()) {
-    ReadText(file.text(), lookup, document, notes);
-    return 0;
-  }
-  // The profiles read a file they cannot read as a missing one; the text tells why.
-  int error = 0;
-  const std::optional<std::filesystem::path> host = machine.ToHost(dos_path, &error);
-  if (!host) return ENOENT;
+  // The file the profile functions would read (a bare name in the Windows directory); when
+  // that cannot be read, the machine's file of that path tells why.
   std::string text;
-  error = ReadFileText(*host, text);
+  int error = ENOENT;
+  if (const std::optional<std::string> host = profiles.ProfilePath(dos_path)) {
+    error = ReadFileText(*host, text);
+  }
   if (error != 0) {
-    ReadHeader(lookup, {}, document.header, notes);
+    const std::optional<std::filesystem::path> host = machine.ToHost(dos_path);
+    error = host ? ReadFileText(*host, text) : ENOENT;
+  }
+  if (error != 0) {
+    const KeyLookup none = [](std::string_view, std::string_view) -> std::optional<std::string_view> {
+      return std::nullopt;
+    };
+    ReadHeader(none, {}, document.header, notes);
     return error;
   }
-  const IniDocument keys(text);
-  ReadDocumentText(keys.text(), keys, document, notes);
+  const SelectedKeys keys = HeaderKeys(text);
+  const KeyLookup lookup = [&keys](std::string_view section, std::string_view key) {
+    return keys.Value(section, key);
+  };
+  ReadText(text, lookup, document, notes);
   return 0;
 }
 

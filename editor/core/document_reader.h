@@ -1,9 +1,10 @@
 #pragma once
 // Reading an environment file into the editor's document, as the editor opens it.
 //
-// The keys come through the profile functions (missing keys give the editor's defaults, long
-// values are cut to their widths); the record lists are read from the lines of the same read
-// of the file (one profile snapshot serves both): the version entries (FS_BEGIN to FS_END of
+// The keys are read by the profile functions' rules from the file the profile functions would
+// read (missing keys give the editor's defaults, long values are cut to their widths), only
+// the keys looked up being indexed; the record lists are read from the lines of the same read
+// of the file: the version entries (FS_BEGIN to FS_END of
 // [FILES1]), the monitor entries (MN_BEGIN to MN_END of [MONITOR1]), the messages of
 // [MESSAGES], then the validation records (from VA_BEGIN of [VALIDATE1]) with their message
 // numbers resolved. A list that reaches the end of the file before its end marker is not
@@ -23,8 +24,8 @@ class Profiles;
 
 enum class KorFormat { kCurrent, kOlder, kUnsupported };  // "3.00", "2.00", anything else
 
-// KOR_FORMAT of the file (at most 5 characters; a missing key reads as "1", which is not
-// supported). value receives the text read.
+// KOR_FORMAT of the file as GetPrivateProfileString reads it (at most 5 characters; a
+// missing key or file reads as "1", which is not supported). value receives the text read.
 KorFormat ReadKorFormat(Profiles& profiles, std::string_view dos_path, std::string& value);
 
 // Reads the file at dos_path into document; the document's path and untitled state are left

@@ -61,6 +61,12 @@ void ReadMessageLine(std::string_view line, int line_number, Document& document,
 
 bool ReadMessages(const std::vector<std::string>& lines, Document& document,
                   std::vector<LoadNote>& notes) {
+  return ReadMessageViews(std::vector<std::string_view>(lines.begin(), lines.end()), document,
+                          notes);
+}
+
+bool ReadMessageViews(const std::vector<std::string_view>& lines, Document& document,
+                      std::vector<LoadNote>& notes) {
   std::size_t i = 0;
   while (i < lines.size() && !StartsWithIgnoreCase(lines[i], kSectionPrefix)) ++i;
   if (i == lines.size()) return false;

@@ -23,6 +23,9 @@ namespace vorn {
 // stays empty).
 bool ReadMessages(const std::vector<std::string>& lines, Document& document,
                   std::vector<LoadNote>& notes);
+// The same from views of the lines.
+bool ReadMessageViews(const std::vector<std::string_view>& lines, Document& document,
+                      std::vector<LoadNote>& notes);
 
 // The first message with that number; kNoMessage for 0 or no such number.
 MessageId FindMessageByNumber(const std::vector<Message>& messages, int number);

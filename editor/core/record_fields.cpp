@@ -6,15 +6,18 @@ namespace vorn {
 
 void SplitRecordFields(std::string_view line, std::vector<std::string_view>& fields) {
   fields.clear();
-  std::size_t position = 0;
-  while (position < line.size()) {
-    const std::size_t start = line.find_first_not_of('|', position);
-    if (start == std::string_view::npos) break;
-    std::size_t stop = line.find('|', start);
-    if (stop == std::string_view::npos) stop = line.size();
-    fields.push_back(line.substr(start, stop - start));
-    position = stop;
+  // A loop over the characters: the fields are short, a search call per field costs more.
+  const char* const end = line.data() + line.size();
+  const char* start = nullptr;
+  for (const char* c = line.data(); c != end; ++c) {
+    if (*c != '|') {
+      if (start == nullptr) start = c;
+    } else if (start != nullptr) {
+      fields.emplace_back(start, static_cast<std::size_t>(c - start));
+      start = nullptr;
+    }
   }
+  if (start != nullptr) fields.emplace_back(start, static_cast<std::size_t>(end - start));
 }
 
 namespace {
@@ -39,6 +42,11 @@ long LeadingNumber(std::string_view text) {
   bool negative = false;
   const std::string_view digits = NumberPrefix(text, negative);
   long value = 0;
+  // Up to 18 digits cannot pass the range of long: no check is needed.
+  if (digits.size() <= 18) {
+    for (char c : digits) value = value * 10 + (c - '0');
+    return negative ? -value : value;
+  }
   for (char c : digits) {
     const int digit = c - '0';
     if (!negative && value > (LONG_MAX - digit) / 10) return LONG_MAX;

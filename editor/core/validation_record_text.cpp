@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "editor/core/buffered_text.h"
 #include "editor/core/record_fields.h"
 
 namespace vorn {
@@ -43,7 +44,15 @@ class FieldReader {
   }
   // The line flags: hexadecimal, 32 bits.
   std::uint32_t Flags(std::size_t i) {
-    const std::string digits(Text(i));
+    // The usual field, one to eight hexadecimal digits, reads as strtoul reads it.
+    const std::string_view field = Text(i);
+    std::uint32_t value = 0;
+    const char* const end = field.data() + field.size();
+    if (!field.empty() && field.size() <= 8 &&
+        std::from_chars(field.data(), end, value, 16).ptr == end) {
+      return value;
+    }
+    const std::string digits(field);
     errno = 0;
     const unsigned long flags = std::strtoul(digits.c_str(), nullptr, 16);
     const bool fits = errno == 0 && flags <= UINT32_MAX && digits.find('-') == std::string::npos;
@@ -64,11 +73,13 @@ class FieldReader {
     }
     return kNoMessage;
   }
-  std::string CutText(std::size_t i, int width) const {
+  // Field i, cut to width, into a text of the record.
+  void CutText(std::size_t i, int width, std::string& into) const {
     const std::string_view text = Text(i);
-    if (text.size() <= static_cast<std::size_t>(width)) return std::string(text);
-    reading_.notes.push_back({reading_.line, LoadNoteKind::kTextCut, std::string(text)});
-    return std::string(text.substr(0, static_cast<std::size_t>(width)));
+    if (text.size() > static_cast<std::size_t>(width)) {
+      reading_.notes.push_back({reading_.line, LoadNoteKind::kTextCut, std::string(text)});
+    }
+    into.assign(text.substr(0, static_cast<std::size_t>(width)));
   }
   // Keeps the fields when the record lacks some or holds a number beyond its field's range;
   // notes fields beyond the record's.
@@ -115,41 +126,37 @@ bool FieldWritable(std::string_view text) {
 }
 bool LetterWritable(char c) { return c != '\0' && c != '|' && c != '\r' && c != '\n'; }
 
-// One record line being written straight into the file's text: fields each followed by '|'.
+// One record line being written into the file's text: fields each followed by '|'.
 class RecordLine {
  public:
   RecordLine(int kind, std::string& out) : out_(out) { Decimal(kind); }
   RecordLine& Letter(char c) {
     writable_ = writable_ && LetterWritable(c);
-    out_ += c;
-    out_ += '|';
+    out_.Append(c);
+    out_.Append('|');
     return *this;
   }
   RecordLine& Text(std::string_view text) {
     writable_ = writable_ && FieldWritable(text);
-    out_ += text;
-    out_ += '|';
+    out_.Append(text);
+    out_.Append('|');
     return *this;
   }
   template <typename Number>
   RecordLine& Decimal(Number value) {
-    char digits[24];
-    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out_.append(digits, static_cast<std::size_t>(end - digits));
-    out_ += '|';
+    out_.Number(value);
+    out_.Append('|');
     return *this;
   }
   RecordLine& Hex(std::uint32_t value) {
-    char digits[8];
-    const char* const end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
-    out_.append(digits, static_cast<std::size_t>(end - digits));
-    out_ += '|';
+    out_.Number(value, 16);
+    out_.Append('|');
     return *this;
   }
   bool writable() const { return writable_; }
 
  private:
-  std::string& out_;
+  BufferedText out_;
   bool writable_ = true;
 };
 
@@ -195,7 +202,7 @@ FileRule ReadFileRecord(const RecordFields& fields, RecordReading& reading) {
   FieldReader in(fields, reading);
   FileRule file;
   in.ReadCommon(file);
-  file.name = in.CutText(5, document_limit::kFileName);
+  in.CutText(5, document_limit::kFileName, file.name);
   file.reserved_word1 = in.Word(6);
   file.reserved_word2 = in.Word(7);
   file.reserved_long1 = in.Long(8);
@@ -215,7 +222,7 @@ SectionRule ReadSectionRecord(const RecordFields& fields, RecordReading& reading
     return section;
   }
   in.ReadCommon(section);
-  section.name = in.CutText(4, document_limit::kSectionName);
+  in.CutText(4, document_limit::kSectionName, section.name);
   section.reserved_word = in.Word(5);
   section.reserved_long1 = in.Long(6);
   section.reserved_long2 = in.Long(7);
@@ -228,7 +235,7 @@ LineRule ReadLineRecord(const RecordFields& fields, RecordReading& reading) {
   LineRule line;
   in.ReadCommon(line);
   line.flags = in.Flags(4);
-  line.text = in.CutText(5, document_limit::kLineText);
+  in.CutText(5, document_limit::kLineText, line.text);
   line.reserved_char = in.Letter(6);
   line.reserved_word = in.Word(7);
   line.reserved_long1 = in.Long(8);
@@ -244,7 +251,7 @@ ParameterRule ReadParameterRecord(const RecordFields& fields, RecordReading& rea
   parameter.value_level = in.Level(4);
   parameter.value_message = in.Message(kValueMessageField);
   parameter.style = in.Letter(6);
-  parameter.name = in.CutText(7, document_limit::kParameterName);
+  in.CutText(7, document_limit::kParameterName, parameter.name);
   parameter.condition = in.Letter(8);
   const long count = in.Number(9);
   const bool count_fits = count >= 0 && count <= document_limit::kValueSlots;
@@ -252,7 +259,7 @@ ParameterRule ReadParameterRecord(const RecordFields& fields, RecordReading& rea
   std::size_t next = 10;
   for (int i = 0; i < parameter.value_count; ++i, next += 2) {
     parameter.values[i].type = in.Letter(next);
-    parameter.values[i].text = in.CutText(next + 1, document_limit::kValueText);
+    in.CutText(next + 1, document_limit::kValueText, parameter.values[i].text);
   }
   parameter.reserved_word = in.Word(next);
   parameter.reserved_long1 = in.Long(next + 1);

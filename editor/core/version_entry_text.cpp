@@ -5,10 +5,10 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
+#include "editor/core/buffered_text.h"
 #include "platform/dos_path.h"
 
 namespace vorn {
@@ -221,16 +221,14 @@ bool ReadAttributes(std::string_view value, int line_number, VersionEntry& entry
 // The value's parts, each after ", " but the first.
 class ValueText {
  public:
-  explicit ValueText(std::string& out) : out_(out) {}
+  explicit ValueText(BufferedText& out) : out_(out) {}
   void Part(std::string_view part) {
-    out_ += NextSeparator();
-    out_ += part;
+    Separate();
+    out_.Append(part);
   }
   void Number(long value) {
-    char text[kSeparator.size() + 24];
-    char* const end = Separate(text);
-    const char* const stop = std::to_chars(end, std::end(text), value).ptr;
-    out_.append(text, static_cast<std::size_t>(stop - text));
+    Separate();
+    out_.Number(value);
   }
   // "%2.2i" of a number that is not negative.
   void TwoDigits(int value) {
@@ -238,29 +236,23 @@ class ValueText {
       Number(value);
       return;
     }
-    char text[kSeparator.size() + 2];
-    char* end = Separate(text);
-    *end++ = '0';
-    *end++ = static_cast<char>('0' + value);
-    out_.append(text, static_cast<std::size_t>(end - text));
+    Separate();
+    out_.Append('0');
+    out_.Append(static_cast<char>('0' + value));
   }
 
  private:
-  static constexpr std::string_view kSeparator = ", ";
-  std::string_view NextSeparator() { return std::exchange(first_, false) ? "" : kSeparator; }
-  // Puts the separator the next part needs at text; returns where the part goes.
-  char* Separate(char* text) {
-    const std::string_view separator = NextSeparator();
-    return std::copy(separator.begin(), separator.end(), text);
+  void Separate() {
+    if (!std::exchange(first_, false)) out_.Append(", ");
   }
 
-  std::string& out_;
+  BufferedText& out_;
   bool first_ = true;
 };
 
-void AppendVersionValue(const VersionEntry& entry, std::string& out) {
+void AppendVersionValue(const VersionEntry& entry, BufferedText& out) {
   if (entry.kept_value) {
-    out += *entry.kept_value;
+    out.Append(*entry.kept_value);
     return;
   }
   ValueText value(out);
@@ -350,14 +342,17 @@ bool ReadVersionEntryLine(std::string_view line, int line_number, VersionEntry& 
 
 std::string FormatVersionValue(const VersionEntry& entry) {
   std::string value;
-  AppendVersionValue(entry, value);
+  BufferedText out(value);
+  AppendVersionValue(entry, out);
+  out.Flush();
   return value;
 }
 
 void AppendVersionEntryLine(const VersionEntry& entry, std::string& out) {
-  out += entry.name;
-  out += "= ";
-  AppendVersionValue(entry, out);
+  BufferedText line(out);
+  line.Append(entry.name);
+  line.Append("= ");
+  AppendVersionValue(entry, line);
 }
 
 std::string FormatVersionEntryLine(const VersionEntry& entry) {

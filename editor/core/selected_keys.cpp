@@ -1,0 +1,60 @@
+#include "editor/core/selected_keys.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/dos_path.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr char kCtrlZ = 0x1A;
+
+// The lines of text (up to its first Ctrl-Z) that can be a section header or a line of one
+// of the names, each with its line end.
+std::string IndexedLines(std::string_view text, const std::vector<std::string_view>& names) {
+  if (const void* ctrl_z = std::memchr(text.data(), kCtrlZ, text.size())) {
+    text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - text.data()));
+  }
+  // Most lines of a large file begin with a character no name begins with.
+  std::array<bool, 256> first_letter{};
+  for (std::string_view name : names) {
+    first_letter[static_cast<unsigned char>(ToUpperAscii(name.front()))] = true;
+  }
+  auto may_matter = [&](std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    if (line[first] == '[') return true;
+    if (!first_letter[static_cast<unsigned char>(ToUpperAscii(line[first]))]) return false;
+    const std::string_view rest = line.substr(first);
+    return std::any_of(names.begin(), names.end(),
+                       [rest](std::string_view name) { return StartsWithIgnoreCase(rest, name); });
+  };
+  std::string kept;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const std::size_t lf = text.find('\n', begin);
+    const std::size_t next = lf == std::string_view::npos ? text.size() : lf + 1;
+    const std::string_view line = text.substr(begin, next - begin);
+    if (may_matter(line)) kept += line;
+    begin = next;
+  }
+  return kept;
+}
+
+}  // namespace
+
+SelectedKeys::SelectedKeys(std::string_view text, std::initializer_list<std::string_view> names)
+    : names_(names), lines_(IndexedLines(text, names_)) {}
+
+std::optional<std::string_view> SelectedKeys::Value(std::string_view section,
+                                                    std::string_view key) const {
+  const bool selected = std::any_of(names_.begin(), names_.end(),
+                                    [key](std::string_view name) { return EqualsIgnoreCase(name, key); });
+  if (!selected) return std::nullopt;
+  return lines_.Value(section, key);
+}
+
+}  // namespace vorn
