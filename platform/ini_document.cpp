@@ -1,5 +1,6 @@
 #include "platform/ini_document.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/dos_path.h"
@@ -55,33 +56,28 @@ ClassifiedLine Classify(std::string_view content) {
   return result;
 }
 
+// Spreads every bit of a hash over the low ones, which pick the index slot.
+std::uint64_t Mix(std::uint64_t hash) {
+  hash ^= hash >> 32;
+  hash *= 0xD6E8FEB86659FD93ull;
+  return hash ^ (hash >> 32);
+}
+
 // FNV-1a over the upper-cased bytes, so that names equal without regard to case hash alike.
-std::size_t HashFolded(std::string_view name) {
+std::uint64_t HashFolded(std::string_view name) {
   std::uint64_t hash = 14695981039346656037ull;
   for (char c : name) {
     hash ^= static_cast<unsigned char>(ToUpperAscii(c));
     hash *= 1099511628211ull;
   }
-  return static_cast<std::size_t>(hash);
+  return Mix(hash);
+}
+
+std::uint64_t HashKey(std::size_t section, std::string_view key) {
+  return Mix(HashFolded(key) + section * 0x9E3779B97F4A7C15ull);
 }
 
 }  // namespace
-
-std::size_t IniDocument::NameHash::operator()(std::string_view name) const {
-  return HashFolded(name);
-}
-
-std::size_t IniDocument::NameHash::operator()(const SectionKey& key) const {
-  return HashFolded(key.key) ^ (key.section * 0x9E3779B97F4A7C15ull);
-}
-
-bool IniDocument::NameEqual::operator()(std::string_view a, std::string_view b) const {
-  return EqualsIgnoreCase(a, b);
-}
-
-bool IniDocument::NameEqual::operator()(const SectionKey& a, const SectionKey& b) const {
-  return a.section == b.section && EqualsIgnoreCase(a.key, b.key);
-}
 
 IniDocument::IniDocument(std::string text) : text_(std::move(text)) { Parse(); }
 
@@ -96,7 +92,10 @@ void IniDocument::Parse() {
     line_end_ = "\n";
   }
 
-  bool in_first_section = false;  // later sections of a name are not indexed
+  // Every line might be a key line.
+  const std::size_t line_count = static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1;
+  lines_.reserve(line_count);
+  keys_.reserve(line_count);
   for (std::size_t begin = 0; begin < content_end_;) {
     std::size_t lf = content.find('\n', begin);
     Line line{begin, content_end_, content_end_};
@@ -114,32 +113,59 @@ void IniDocument::Parse() {
         sections_.back().end_line = line_index;
         sections_.back().end_key = keys_.size();
       }
-      sections_.push_back({classified.name, line_index, 0, keys_.size(), 0});
-      in_first_section = section_index_.try_emplace(classified.name, sections_.size() - 1).second;
+      sections_.push_back({classified.name, line_index, 0, keys_.size(), 0, false});
       continue;
     }
     if (classified.kind != LineKind::kKey || sections_.empty()) continue;
-    keys_.push_back(
-        {line_index, classified.name, line.begin + classified.value_begin, classified.value});
-    if (in_first_section) {
-      key_index_.try_emplace(SectionKey{sections_.size() - 1, classified.name}, keys_.size() - 1);
-    }
+    keys_.push_back({sections_.size() - 1, line_index, classified.name,
+                     line.begin + classified.value_begin, classified.value});
   }
   if (!sections_.empty()) {
     sections_.back().end_line = lines_.size();
     sections_.back().end_key = keys_.size();
   }
+  BuildIndex();
+}
+
+void IniDocument::BuildIndex() {
+  section_index_.Reset(sections_.size());
+  std::size_t indexed_keys = 0;
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    Section& section = sections_[s];
+    section.indexed = section_index_.Insert(
+        HashFolded(section.name), static_cast<std::uint32_t>(s),
+        [&](std::uint32_t other) { return EqualsIgnoreCase(sections_[other].name, section.name); });
+    if (section.indexed) indexed_keys += section.end_key - section.first_key;
+  }
+  key_index_.Reset(indexed_keys);
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    if (!sections_[s].indexed) continue;
+    for (std::size_t k = sections_[s].first_key; k < sections_[s].end_key; ++k) {
+      const std::string_view name = keys_[k].name;
+      key_index_.Insert(HashKey(s, name), static_cast<std::uint32_t>(k), [&](std::uint32_t other) {
+        return keys_[other].section == s && EqualsIgnoreCase(keys_[other].name, name);
+      });
+    }
+  }
 }
 
 std::optional<std::size_t> IniDocument::FindSection(std::string_view name) const {
-  auto found = section_index_.find(Trim(name));
-  if (found == section_index_.end()) return std::nullopt;
-  return found->second;
+  const std::string_view trimmed = Trim(name);
+  std::optional<std::uint32_t> found =
+      section_index_.Find(HashFolded(trimmed), [&](std::uint32_t s) {
+        return EqualsIgnoreCase(sections_[s].name, trimmed);
+      });
+  if (!found) return std::nullopt;
+  return *found;
 }
 
 const IniDocument::KeyLine* IniDocument::FindKey(std::size_t section, std::string_view key) const {
-  auto found = key_index_.find(SectionKey{section, Trim(key)});
-  return found == key_index_.end() ? nullptr : &keys_[found->second];
+  const std::string_view trimmed = Trim(key);
+  std::optional<std::uint32_t> found =
+      key_index_.Find(HashKey(section, trimmed), [&](std::uint32_t k) {
+        return keys_[k].section == section && EqualsIgnoreCase(keys_[k].name, trimmed);
+      });
+  return found ? &keys_[*found] : nullptr;
 }
 
 std::optional<std::string_view> IniDocument::Value(std::string_view section,

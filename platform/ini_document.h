@@ -20,8 +20,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/flat_name_index.h"
 
 namespace vorn {
 
@@ -64,6 +65,7 @@ class IniDocument {
     std::size_t next;  // begin of the following line
   };
   struct KeyLine {
+    std::size_t section;
     std::size_t line;
     std::string_view name;
     std::size_t value_begin;  // after '=' and the blanks that follow it
@@ -75,25 +77,15 @@ class IniDocument {
     std::size_t end_line;   // first line after the section
     std::size_t first_key;  // range of its key lines in keys_
     std::size_t end_key;
+    bool indexed;           // the first section of its name: its keys are in the index
   };
   struct Range {
     std::size_t begin;
     std::size_t end;
   };
-  struct SectionKey {
-    std::size_t section;
-    std::string_view key;
-  };
-  struct NameHash {
-    std::size_t operator()(std::string_view name) const;
-    std::size_t operator()(const SectionKey& key) const;
-  };
-  struct NameEqual {
-    bool operator()(std::string_view a, std::string_view b) const;
-    bool operator()(const SectionKey& a, const SectionKey& b) const;
-  };
-
   void Parse();
+  // Indexes the first section of each name and the first key of each name in it.
+  void BuildIndex();
   // Index of the first section of that name in sections_, or nullopt.
   std::optional<std::size_t> FindSection(std::string_view name) const;
   const KeyLine* FindKey(std::size_t section, std::string_view key) const;
@@ -106,8 +98,8 @@ class IniDocument {
   std::vector<Line> lines_;
   std::vector<KeyLine> keys_;
   std::vector<Section> sections_;
-  std::unordered_map<std::string_view, std::size_t, NameHash, NameEqual> section_index_;
-  std::unordered_map<SectionKey, std::size_t, NameHash, NameEqual> key_index_;
+  FlatNameIndex section_index_;  // numbers in sections_
+  FlatNameIndex key_index_;      // numbers in keys_
 };
 
 }  // namespace vorn
