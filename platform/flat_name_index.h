@@ -1,16 +1,18 @@
 #pragma once
-// Entry numbers by the hash of their name, in one flat array: open addressing with linear
-// probing, sized once for a known number of entries, so a look-up touches one or two adjacent
-// slots instead of a node per entry. The caller hashes and compares (without regard to case,
-// as the profile names are); a slot keeps the upper half of the hash, so that most slots of
-// other names are passed without a comparison.
+// Entries by the hash of their name, in one flat array: open addressing with linear probing,
+// sized once for a known number of entries, so that a look-up touches one slot (or the next
+// few, mostly in the same cache line) instead of a node per entry. The caller hashes and
+// compares (without regard to case, as the profile names are); a slot keeps the upper half of
+// the hash beside its entry, so that the entries of most other names are passed without a
+// comparison, and the entry itself holds what a look-up needs, so that no other memory has
+// to be fetched for it.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace vorn {
 
+template <typename Entry>
 class FlatNameIndex {
  public:
   // Room for entries at most half full; any entries already in are dropped.
@@ -21,37 +23,40 @@ class FlatNameIndex {
     mask_ = size - 1;
   }
 
-  // Stores number under hash unless an entry equal to it (same_as(other number)) is in
-  // already; whether it was stored.
+  // Stores entry under hash unless one that same_as(stored entry) is in already; whether it
+  // was stored.
   template <typename SameAs>
-  bool Insert(std::uint64_t hash, std::uint32_t number, SameAs same_as) {
+  bool Insert(std::uint64_t hash, const Entry& entry, SameAs same_as) {
+    const std::uint32_t tag = Tag(hash);
     for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
       Slot& slot = slots_[at];
-      if (slot.number == 0) {
-        slot = {Tag(hash), number + 1};
+      if (slot.tag == 0) {
+        slot = {tag, entry};
         return true;
       }
-      if (slot.tag == Tag(hash) && same_as(slot.number - 1)) return false;
+      if (slot.tag == tag && same_as(slot.entry)) return false;
     }
   }
 
-  // The number of the entry stored under hash for which is(number) holds.
+  // The entry stored under hash for which is(entry) holds, or nullptr.
   template <typename Is>
-  std::optional<std::uint32_t> Find(std::uint64_t hash, Is is) const {
-    if (slots_.empty()) return std::nullopt;
+  const Entry* Find(std::uint64_t hash, Is is) const {
+    if (slots_.empty()) return nullptr;
+    const std::uint32_t tag = Tag(hash);
     for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
       const Slot& slot = slots_[at];
-      if (slot.number == 0) return std::nullopt;
-      if (slot.tag == Tag(hash) && is(slot.number - 1)) return slot.number - 1;
+      if (slot.tag == 0) return nullptr;
+      if (slot.tag == tag && is(slot.entry)) return &slot.entry;
     }
   }
 
  private:
   struct Slot {
-    std::uint32_t tag = 0;
-    std::uint32_t number = 0;  // the entry's number + 1; 0 for a free slot
+    std::uint32_t tag = 0;  // 0 for a free slot
+    Entry entry{};
   };
-  static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+  // The upper half of the hash, never 0.
+  static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32) | 1u; }
 
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;

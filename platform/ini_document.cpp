@@ -1,6 +1,7 @@
 #include "platform/ini_document.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/dos_path.h"
@@ -58,9 +59,11 @@ ClassifiedLine Classify(std::string_view content) {
 
 // Spreads every bit of a hash over the low ones, which pick the index slot.
 std::uint64_t Mix(std::uint64_t hash) {
-  hash ^= hash >> 32;
-  hash *= 0xD6E8FEB86659FD93ull;
-  return hash ^ (hash >> 32);
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDull;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53ull;
+  return hash ^ (hash >> 33);
 }
 
 // FNV-1a over the upper-cased bytes, so that names equal without regard to case hash alike.
@@ -71,6 +74,10 @@ std::uint64_t HashFolded(std::string_view name) {
     hash *= 1099511628211ull;
   }
   return Mix(hash);
+}
+
+std::uint32_t OffsetIn(const std::string& text, std::string_view part) {
+  return part.empty() ? 0 : static_cast<std::uint32_t>(part.data() - text.data());
 }
 
 std::uint64_t HashKey(std::size_t section, std::string_view key) {
@@ -85,6 +92,7 @@ void IniDocument::Parse() {
   const char* data = text_.data();
   const void* ctrl_z = std::memchr(data, kCtrlZ, text_.size());
   content_end_ = ctrl_z != nullptr ? static_cast<const char*>(ctrl_z) - data : text_.size();
+  content_end_ = std::min<std::size_t>(content_end_, UINT32_MAX);
   const std::string_view content(data, content_end_);
 
   std::size_t first_lf = content.find('\n');
@@ -129,21 +137,33 @@ void IniDocument::Parse() {
 
 void IniDocument::BuildIndex() {
   section_index_.Reset(sections_.size());
+  std::size_t names_size = 0;
+  for (const Section& section : sections_) names_size += section.name.size();
+  section_names_.reserve(names_size);
   std::size_t indexed_keys = 0;
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     Section& section = sections_[s];
+    section.text_begin = lines_[section.header_line].begin;
+    section.text_end =
+        section.end_line < lines_.size() ? lines_[section.end_line].begin : content_end_;
+    const IndexedSection entry{static_cast<std::uint32_t>(s),
+                               static_cast<std::uint32_t>(section_names_.size()),
+                               static_cast<std::uint32_t>(section.name.size())};
     section.indexed = section_index_.Insert(
-        HashFolded(section.name), static_cast<std::uint32_t>(s),
-        [&](std::uint32_t other) { return EqualsIgnoreCase(sections_[other].name, section.name); });
+        HashFolded(section.name), entry,
+        [&](const IndexedSection& other) { return EqualsIgnoreCase(SectionName(other), section.name); });
+    if (section.indexed) section_names_.append(section.name);
     if (section.indexed) indexed_keys += section.end_key - section.first_key;
   }
   key_index_.Reset(indexed_keys);
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     if (!sections_[s].indexed) continue;
     for (std::size_t k = sections_[s].first_key; k < sections_[s].end_key; ++k) {
-      const std::string_view name = keys_[k].name;
-      key_index_.Insert(HashKey(s, name), static_cast<std::uint32_t>(k), [&](std::uint32_t other) {
-        return keys_[other].section == s && EqualsIgnoreCase(keys_[other].name, name);
+      const KeyLine& key = keys_[k];
+      const IndexedKey entry{OffsetIn(text_, key.name), OffsetIn(text_, key.value),
+                             static_cast<std::uint32_t>(key.value.size())};
+      key_index_.Insert(HashKey(s, key.name), entry, [&](const IndexedKey& other) {
+        return IsKey(other, sections_[s], key.name);
       });
     }
   }
@@ -151,30 +171,63 @@ void IniDocument::BuildIndex() {
 
 std::optional<std::size_t> IniDocument::FindSection(std::string_view name) const {
   const std::string_view trimmed = Trim(name);
-  std::optional<std::uint32_t> found =
-      section_index_.Find(HashFolded(trimmed), [&](std::uint32_t s) {
-        return EqualsIgnoreCase(sections_[s].name, trimmed);
-      });
-  if (!found) return std::nullopt;
-  return *found;
+  const IndexedSection* found = section_index_.Find(HashFolded(trimmed), [&](const IndexedSection& s) {
+    return EqualsIgnoreCase(SectionName(s), trimmed);
+  });
+  if (found == nullptr) return std::nullopt;
+  return found->number;
+}
+
+std::optional<IniDocument::FoundKey> IniDocument::FindIndexedKey(std::size_t section,
+                                                                 std::string_view key) const {
+  const std::string_view trimmed = Trim(key);
+  // No key's name holds these, and IsKey relies on that.
+  if (trimmed.find_first_of("=\n") != std::string_view::npos) return std::nullopt;
+  const Section& in = sections_[section];
+  const IndexedKey* found = key_index_.Find(
+      HashKey(section, trimmed), [&](const IndexedKey& entry) { return IsKey(entry, in, trimmed); });
+  if (found == nullptr) return std::nullopt;
+  return FoundKey{found->name_begin, std::string_view(text_).substr(found->value_begin, found->value_size)};
+}
+
+std::string_view IniDocument::SectionName(const IndexedSection& section) const {
+  return std::string_view(section_names_).substr(section.name_begin, section.name_size);
+}
+
+bool IniDocument::IsKey(const IndexedKey& entry, const Section& section,
+                        std::string_view name) const {
+  // A key's name is what precedes the first '=' of its line, trimmed: so name, which holds
+  // neither '=' nor a line end, is the name of the key whose name begins there exactly when
+  // it is spelled there and only blanks separate it from an '='.
+  if (entry.name_begin < section.text_begin || entry.name_begin >= section.text_end) return false;
+  const std::string_view content(text_.data(), content_end_);
+  if (content.size() - entry.name_begin < name.size() ||
+      !EqualsIgnoreCase(content.substr(entry.name_begin, name.size()), name)) {
+    return false;
+  }
+  const std::size_t after = content.find_first_not_of(kBlanks, entry.name_begin + name.size());
+  return after != std::string_view::npos && content[after] == '=';
 }
 
 const IniDocument::KeyLine* IniDocument::FindKey(std::size_t section, std::string_view key) const {
-  const std::string_view trimmed = Trim(key);
-  std::optional<std::uint32_t> found =
-      key_index_.Find(HashKey(section, trimmed), [&](std::uint32_t k) {
-        return keys_[k].section == section && EqualsIgnoreCase(keys_[k].name, trimmed);
-      });
-  return found ? &keys_[*found] : nullptr;
+  const std::optional<FoundKey> found = FindIndexedKey(section, key);
+  if (!found) return nullptr;
+  const Section& in = sections_[section];
+  const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(in.first_key);
+  const auto last = keys_.begin() + static_cast<std::ptrdiff_t>(in.end_key);
+  const auto line = std::lower_bound(first, last, found->name_begin, [&](const KeyLine& k, std::size_t at) {
+    return static_cast<std::size_t>(k.name.data() - text_.data()) < at;
+  });
+  return &*line;
 }
 
 std::optional<std::string_view> IniDocument::Value(std::string_view section,
                                                    std::string_view key) const {
   std::optional<std::size_t> found = FindSection(section);
   if (!found) return std::nullopt;
-  const KeyLine* key_line = FindKey(*found, key);
-  if (key_line == nullptr) return std::nullopt;
-  return key_line->value;
+  const std::optional<FoundKey> indexed = FindIndexedKey(*found, key);
+  if (!indexed) return std::nullopt;
+  return indexed->value;
 }
 
 std::vector<std::string> IniDocument::Keys(std::string_view section) const {
