@@ -12,11 +12,12 @@ namespace {
 constexpr char kCtrlZ = 0x1A;
 constexpr std::string_view kBlanks = " \t";
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view Trim(std::string_view text) {
-  std::size_t begin = text.find_first_not_of(kBlanks);
-  if (begin == std::string_view::npos) return {};
-  std::size_t end = text.find_last_not_of(kBlanks);
-  return text.substr(begin, end - begin + 1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 std::string_view Unquote(std::string_view value) {
@@ -66,12 +67,29 @@ std::uint64_t Mix(std::uint64_t hash) {
   return hash ^ (hash >> 33);
 }
 
-// FNV-1a over the upper-cased bytes, so that names equal without regard to case hash alike.
+// Eight bytes with every ASCII lower-case letter made upper-case, all at once: a byte's high
+// bit is set in lower exactly when it lies in 'a'..'z' (the sums cannot carry, as the high
+// bits are cleared first), and 0x20 is taken off those bytes.
+std::uint64_t FoldedWord(std::uint64_t word) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  const std::uint64_t low = word & ~kHigh;
+  const std::uint64_t from_a = low + 0x1F1F1F1F1F1F1F1Full;  // 0x80 - 'a'
+  const std::uint64_t past_z = low + 0x0505050505050505ull;  // 0x80 - ('z' + 1)
+  const std::uint64_t lower = from_a & ~past_z & ~word & kHigh;
+  return word - (lower >> 2);
+}
+
+// A hash of the upper-cased bytes, eight at a time, so that names equal without regard to
+// case hash alike.
 std::uint64_t HashFolded(std::string_view name) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (char c : name) {
-    hash ^= static_cast<unsigned char>(ToUpperAscii(c));
-    hash *= 1099511628211ull;
+  std::uint64_t hash = name.size() * 0x9E3779B97F4A7C15ull;
+  while (!name.empty()) {
+    std::uint64_t word = 0;
+    const std::size_t count = std::min<std::size_t>(name.size(), sizeof word);
+    std::memcpy(&word, name.data(), count);
+    hash = (hash ^ FoldedWord(word)) * 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 29;
+    name.remove_prefix(count);
   }
   return Mix(hash);
 }
