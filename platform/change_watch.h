@@ -10,7 +10,11 @@
 // system call that queues an event, whichever process makes it (the task-run flag): the change
 // is in memory before the call that made it returns, and the question costs two loads. A
 // watcher thread would not do: it sees an event only once it has been scheduled, so a read
-// right after a change (even the reader's own) could answer from the old file.
+// right after a change (even the reader's own) could answer from the old file; so could a
+// check of the file at every n-th read only. The kernel completes the poll in the thread that
+// opened the watch (at its next return from any system call, waking it from an interruptible
+// wait): a call there that is not restarted, such as epoll_wait, may then fail with EINTR, as
+// with any io_uring use.
 //
 // Not reported: changes that do not pass through this kernel's file system layer (network,
 // cluster and FUSE file systems; SeesEveryChange tells them apart, and the caller checks those

@@ -395,6 +395,8 @@ bool Profiles::WritePrivateProfileString(std::string_view section,
   if (entry->Open(host, size) == 0) {
     Watch(*entry);
     Keep(std::move(entry), std::move(text));
+  } else {
+    DropIdleWatch();
   }
   return true;
 }
