@@ -84,10 +84,12 @@ std::unique_ptr<ChangeWatch> ChangeWatch::Open() {
 }
 
 ChangeWatch::~ChangeWatch() {
-  // The armed poll holds the inotify instance until the ring goes, which the kernel finishes
-  // in the background: so the wait for the instance's watches to be torn down is not ours.
-  if (inotify_ >= 0) ::close(inotify_);
+  // The ring goes first, taking the poll's hold on the inotify instance with it, so that the
+  // instance ends with the close below: its end waits for the kernel to retire its watches
+  // (a grace period, milliseconds), and that wait belongs here rather than in whatever system
+  // call of this thread would otherwise come next.
   if (ring_ != nullptr) ::munmap(ring_, ring_size_);
+  if (inotify_ >= 0) ::close(inotify_);
 }
 
 bool ChangeWatch::SeesEveryChange(int fd) {
