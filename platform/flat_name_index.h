@@ -38,6 +38,12 @@ class FlatNameIndex {
     }
   }
 
+  // Asks the processor for the slot a look-up of hash begins with, so that other work can be
+  // done while it arrives.
+  void Prefetch(std::uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask_]);
+  }
+
   // The entry stored under hash for which is(entry) holds, or nullptr.
   template <typename Is>
   const Entry* Find(std::uint64_t hash, Is is) const {

@@ -98,8 +98,10 @@ std::uint32_t OffsetIn(const std::string& text, std::string_view part) {
   return part.empty() ? 0 : static_cast<std::uint32_t>(part.data() - text.data());
 }
 
-std::uint64_t HashKey(std::size_t section, std::string_view key) {
-  return Mix(HashFolded(key) + section * 0x9E3779B97F4A7C15ull);
+// A key's hash joins its section's, so that the key's slot can be asked for before its
+// section has been found.
+std::uint64_t HashKey(std::uint64_t section_hash, std::string_view key) {
+  return Mix(HashFolded(key) + section_hash * 0x9E3779B97F4A7C15ull);
 }
 
 }  // namespace
@@ -176,11 +178,12 @@ void IniDocument::BuildIndex() {
   key_index_.Reset(indexed_keys);
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     if (!sections_[s].indexed) continue;
+    const std::uint64_t section_hash = HashFolded(sections_[s].name);
     for (std::size_t k = sections_[s].first_key; k < sections_[s].end_key; ++k) {
       const KeyLine& key = keys_[k];
       const IndexedKey entry{OffsetIn(text_, key.name), OffsetIn(text_, key.value),
                              static_cast<std::uint32_t>(key.value.size())};
-      key_index_.Insert(HashKey(s, key.name), entry, [&](const IndexedKey& other) {
+      key_index_.Insert(HashKey(section_hash, key.name), entry, [&](const IndexedKey& other) {
         return IsKey(other, sections_[s], key.name);
       });
     }
@@ -189,7 +192,12 @@ void IniDocument::BuildIndex() {
 
 std::optional<std::size_t> IniDocument::FindSection(std::string_view name) const {
   const std::string_view trimmed = Trim(name);
-  const IndexedSection* found = section_index_.Find(HashFolded(trimmed), [&](const IndexedSection& s) {
+  return FindSection(trimmed, HashFolded(trimmed));
+}
+
+std::optional<std::size_t> IniDocument::FindSection(std::string_view trimmed,
+                                                    std::uint64_t hash) const {
+  const IndexedSection* found = section_index_.Find(hash, [&](const IndexedSection& s) {
     return EqualsIgnoreCase(SectionName(s), trimmed);
   });
   if (found == nullptr) return std::nullopt;
@@ -197,13 +205,13 @@ std::optional<std::size_t> IniDocument::FindSection(std::string_view name) const
 }
 
 std::optional<IniDocument::FoundKey> IniDocument::FindIndexedKey(std::size_t section,
-                                                                 std::string_view key) const {
-  const std::string_view trimmed = Trim(key);
+                                                                 std::string_view trimmed,
+                                                                 std::uint64_t hash) const {
   // No key's name holds these, and IsKey relies on that.
   if (trimmed.find_first_of("=\n") != std::string_view::npos) return std::nullopt;
   const Section& in = sections_[section];
-  const IndexedKey* found = key_index_.Find(
-      HashKey(section, trimmed), [&](const IndexedKey& entry) { return IsKey(entry, in, trimmed); });
+  const IndexedKey* found =
+      key_index_.Find(hash, [&](const IndexedKey& entry) { return IsKey(entry, in, trimmed); });
   if (found == nullptr) return std::nullopt;
   return FoundKey{found->name_begin, std::string_view(text_).substr(found->value_begin, found->value_size)};
 }
@@ -228,7 +236,9 @@ bool IniDocument::IsKey(const IndexedKey& entry, const Section& section,
 }
 
 const IniDocument::KeyLine* IniDocument::FindKey(std::size_t section, std::string_view key) const {
-  const std::optional<FoundKey> found = FindIndexedKey(section, key);
+  const std::string_view trimmed = Trim(key);
+  const std::optional<FoundKey> found =
+      FindIndexedKey(section, trimmed, HashKey(HashFolded(sections_[section].name), trimmed));
   if (!found) return nullptr;
   const Section& in = sections_[section];
   const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(in.first_key);
@@ -241,9 +251,14 @@ const IniDocument::KeyLine* IniDocument::FindKey(std::size_t section, std::strin
 
 std::optional<std::string_view> IniDocument::Value(std::string_view section,
                                                    std::string_view key) const {
-  std::optional<std::size_t> found = FindSection(section);
+  const std::string_view section_name = Trim(section);
+  const std::string_view key_name = Trim(key);
+  const std::uint64_t section_hash = HashFolded(section_name);
+  const std::uint64_t key_hash = HashKey(section_hash, key_name);
+  key_index_.Prefetch(key_hash);  // its slot comes in while the section is found
+  std::optional<std::size_t> found = FindSection(section_name, section_hash);
   if (!found) return std::nullopt;
-  const std::optional<FoundKey> indexed = FindIndexedKey(*found, key);
+  const std::optional<FoundKey> indexed = FindIndexedKey(*found, key_name, key_hash);
   if (!indexed) return std::nullopt;
   return indexed->value;
 }

@@ -91,12 +91,15 @@ class IniDocument {
   void BuildIndex();
   // Index of the first section of that name in sections_, or nullopt.
   std::optional<std::size_t> FindSection(std::string_view name) const;
+  std::optional<std::size_t> FindSection(std::string_view trimmed, std::uint64_t hash) const;
   struct FoundKey {
     std::size_t name_begin;  // in text_
     std::string_view value;
   };
-  // The first key of that name in the section, from the index and its line alone.
-  std::optional<FoundKey> FindIndexedKey(std::size_t section, std::string_view key) const;
+  // The first key of that name (trimmed; hash its HashKey) in the section, from the index and
+  // its line alone.
+  std::optional<FoundKey> FindIndexedKey(std::size_t section, std::string_view trimmed,
+                                         std::uint64_t hash) const;
   const KeyLine* FindKey(std::size_t section, std::string_view key) const;
   std::string Splice(std::size_t begin, std::size_t end, std::string_view insert) const;
   std::string Without(const std::vector<Range>& ranges) const;  // ranges ascending, disjoint
