@@ -145,8 +145,8 @@ void IniDocument::Parse() {
       continue;
     }
     if (classified.kind != LineKind::kKey || sections_.empty()) continue;
-    keys_.push_back({sections_.size() - 1, line_index, classified.name,
-                     line.begin + classified.value_begin, classified.value});
+    keys_.push_back(
+        {line_index, classified.name, line.begin + classified.value_begin, classified.value});
   }
   if (!sections_.empty()) {
     sections_.back().end_line = lines_.size();

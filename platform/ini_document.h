@@ -66,7 +66,6 @@ class IniDocument {
     std::size_t next;  // begin of the following line
   };
   struct KeyLine {
-    std::size_t section;
     std::size_t line;
     std::string_view name;
     std::size_t value_begin;  // after '=' and the blanks that follow it
