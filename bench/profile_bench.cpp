@@ -1,8 +1,9 @@
 // Reading 10,000 different keys of one unchanged 1 MB INI file through the profile functions,
 // against one plain parse of that file. The cache must make the reads cost little more than
-// the one parse they need: the ratio has to stay at or below 1.5. Every read checks the file by fstat
-// of the descriptor the cache holds; the time of 10,000 bare fstats is printed beside, as the
-// floor that check sets on this machine.
+// the one parse they need: the ratio has to stay at or below 1.5. Every read asks the change
+// watch whether the file changed, at no system call; where the watch is not available the
+// reads check the file by fstat instead (the bench says which), and the time of 10,000 bare
+// fstats is printed beside, as the floor that fallback sets on this machine.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,6 +115,7 @@ int main() {
   std::vector<double> fstat_seconds_runs;
   std::size_t checksum = 0;
   bool values_found = true;
+  bool watched = false;
   for (int run = 0; run < kRepetitions; ++run) {
     std::string bytes = ReadFile(profile_path);
     Clock::time_point start = Clock::now();
@@ -129,6 +131,7 @@ int main() {
     }
     read_seconds_runs.push_back(Seconds(Clock::now() - start));
     values_found = values_found && read_size == expected_size;
+    watched = profiles.IsWatched("bench.ini");
 
     start = Clock::now();
     for (int i = 0; i < kReads; ++i) {
@@ -150,8 +153,9 @@ int main() {
   std::printf("profile file: %zu bytes, %d sections, %d keys\n", profile_text.size(), kSections,
               kSections * kKeysPerSection);
   std::printf("one parse:            %10.3f ms min, %.3f ms median\n", parse.min * 1e3, parse.median * 1e3);
-  std::printf("%d profile reads: %10.3f ms min, %.3f ms median (%.2f us a read)\n", kReads,
-              reads.min * 1e3, reads.median * 1e3, reads.min * 1e6 / kReads);
+  std::printf("%d profile reads: %10.3f ms min, %.3f ms median (%.2f us a read; %s)\n", kReads,
+              reads.min * 1e3, reads.median * 1e3, reads.min * 1e6 / kReads,
+              watched ? "checked by the change watch" : "checked by fstat");
   std::printf("%d bare fstats:   %10.3f ms min (%.2f parses)\n", kReads, fstats.min * 1e3,
               fstats.min / parse.min);
   return vorn::bench::PrintRatio("ratio reads / parse", reads, parse, kMaxRatio) ? 0 : 1;

@@ -1,5 +1,7 @@
 #include "platform/ini_document.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/dos_path.h"
@@ -10,11 +12,12 @@ namespace {
 constexpr char kCtrlZ = 0x1A;
 constexpr std::string_view kBlanks = " \t";
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view Trim(std::string_view text) {
-  std::size_t begin = text.find_first_not_of(kBlanks);
-  if (begin == std::string_view::npos) return {};
-  std::size_t end = text.find_last_not_of(kBlanks);
-  return text.substr(begin, end - begin + 1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 std::string_view Unquote(std::string_view value) {
@@ -55,33 +58,53 @@ ClassifiedLine Classify(std::string_view content) {
   return result;
 }
 
-// FNV-1a over the upper-cased bytes, so that names equal without regard to case hash alike.
-std::size_t HashFolded(std::string_view name) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (char c : name) {
-    hash ^= static_cast<unsigned char>(ToUpperAscii(c));
-    hash *= 1099511628211ull;
+// Spreads every bit of a hash over the low ones, which pick the index slot.
+std::uint64_t Mix(std::uint64_t hash) {
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDull;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53ull;
+  return hash ^ (hash >> 33);
+}
+
+// Eight bytes with every ASCII lower-case letter made upper-case, all at once: a byte's high
+// bit is set in lower exactly when it lies in 'a'..'z' (the sums cannot carry, as the high
+// bits are cleared first), and 0x20 is taken off those bytes.
+std::uint64_t FoldedWord(std::uint64_t word) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  const std::uint64_t low = word & ~kHigh;
+  const std::uint64_t from_a = low + 0x1F1F1F1F1F1F1F1Full;  // 0x80 - 'a'
+  const std::uint64_t past_z = low + 0x0505050505050505ull;  // 0x80 - ('z' + 1)
+  const std::uint64_t lower = from_a & ~past_z & ~word & kHigh;
+  return word - (lower >> 2);
+}
+
+// A hash of the upper-cased bytes, eight at a time, so that names equal without regard to
+// case hash alike.
+std::uint64_t HashFolded(std::string_view name) {
+  std::uint64_t hash = name.size() * 0x9E3779B97F4A7C15ull;
+  while (!name.empty()) {
+    std::uint64_t word = 0;
+    const std::size_t count = std::min<std::size_t>(name.size(), sizeof word);
+    std::memcpy(&word, name.data(), count);
+    hash = (hash ^ FoldedWord(word)) * 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 29;
+    name.remove_prefix(count);
   }
-  return static_cast<std::size_t>(hash);
+  return Mix(hash);
+}
+
+std::uint32_t OffsetIn(const std::string& text, std::string_view part) {
+  return part.empty() ? 0 : static_cast<std::uint32_t>(part.data() - text.data());
+}
+
+// A key's hash joins its section's, so that the key's slot can be asked for before its
+// section has been found.
+std::uint64_t HashKey(std::uint64_t section_hash, std::string_view key) {
+  return Mix(HashFolded(key) + section_hash * 0x9E3779B97F4A7C15ull);
 }
 
 }  // namespace
-
-std::size_t IniDocument::NameHash::operator()(std::string_view name) const {
-  return HashFolded(name);
-}
-
-std::size_t IniDocument::NameHash::operator()(const SectionKey& key) const {
-  return HashFolded(key.key) ^ (key.section * 0x9E3779B97F4A7C15ull);
-}
-
-bool IniDocument::NameEqual::operator()(std::string_view a, std::string_view b) const {
-  return EqualsIgnoreCase(a, b);
-}
-
-bool IniDocument::NameEqual::operator()(const SectionKey& a, const SectionKey& b) const {
-  return a.section == b.section && EqualsIgnoreCase(a.key, b.key);
-}
 
 IniDocument::IniDocument(std::string text) : text_(std::move(text)) { Parse(); }
 
@@ -89,6 +112,7 @@ void IniDocument::Parse() {
   const char* data = text_.data();
   const void* ctrl_z = std::memchr(data, kCtrlZ, text_.size());
   content_end_ = ctrl_z != nullptr ? static_cast<const char*>(ctrl_z) - data : text_.size();
+  content_end_ = std::min<std::size_t>(content_end_, UINT32_MAX);
   const std::string_view content(data, content_end_);
 
   std::size_t first_lf = content.find('\n');
@@ -96,7 +120,10 @@ void IniDocument::Parse() {
     line_end_ = "\n";
   }
 
-  bool in_first_section = false;  // later sections of a name are not indexed
+  // Every line might be a key line.
+  const std::size_t line_count = static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1;
+  lines_.reserve(line_count);
+  keys_.reserve(line_count);
   for (std::size_t begin = 0; begin < content_end_;) {
     std::size_t lf = content.find('\n', begin);
     Line line{begin, content_end_, content_end_};
@@ -114,41 +141,126 @@ void IniDocument::Parse() {
         sections_.back().end_line = line_index;
         sections_.back().end_key = keys_.size();
       }
-      sections_.push_back({classified.name, line_index, 0, keys_.size(), 0});
-      in_first_section = section_index_.try_emplace(classified.name, sections_.size() - 1).second;
+      sections_.push_back({classified.name, line_index, 0, keys_.size(), 0, false});
       continue;
     }
     if (classified.kind != LineKind::kKey || sections_.empty()) continue;
     keys_.push_back(
         {line_index, classified.name, line.begin + classified.value_begin, classified.value});
-    if (in_first_section) {
-      key_index_.try_emplace(SectionKey{sections_.size() - 1, classified.name}, keys_.size() - 1);
-    }
   }
   if (!sections_.empty()) {
     sections_.back().end_line = lines_.size();
     sections_.back().end_key = keys_.size();
   }
+  BuildIndex();
+}
+
+void IniDocument::BuildIndex() {
+  section_index_.Reset(sections_.size());
+  std::size_t names_size = 0;
+  for (const Section& section : sections_) names_size += section.name.size();
+  section_names_.reserve(names_size);
+  std::size_t indexed_keys = 0;
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    Section& section = sections_[s];
+    section.text_begin = lines_[section.header_line].begin;
+    section.text_end =
+        section.end_line < lines_.size() ? lines_[section.end_line].begin : content_end_;
+    const IndexedSection entry{static_cast<std::uint32_t>(s),
+                               static_cast<std::uint32_t>(section_names_.size()),
+                               static_cast<std::uint32_t>(section.name.size())};
+    section.indexed = section_index_.Insert(
+        HashFolded(section.name), entry,
+        [&](const IndexedSection& other) { return EqualsIgnoreCase(SectionName(other), section.name); });
+    if (section.indexed) section_names_.append(section.name);
+    if (section.indexed) indexed_keys += section.end_key - section.first_key;
+  }
+  key_index_.Reset(indexed_keys);
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    if (!sections_[s].indexed) continue;
+    const std::uint64_t section_hash = HashFolded(sections_[s].name);
+    for (std::size_t k = sections_[s].first_key; k < sections_[s].end_key; ++k) {
+      const KeyLine& key = keys_[k];
+      const IndexedKey entry{OffsetIn(text_, key.name), OffsetIn(text_, key.value),
+                             static_cast<std::uint32_t>(key.value.size())};
+      key_index_.Insert(HashKey(section_hash, key.name), entry, [&](const IndexedKey& other) {
+        return IsKey(other, sections_[s], key.name);
+      });
+    }
+  }
 }
 
 std::optional<std::size_t> IniDocument::FindSection(std::string_view name) const {
-  auto found = section_index_.find(Trim(name));
-  if (found == section_index_.end()) return std::nullopt;
-  return found->second;
+  const std::string_view trimmed = Trim(name);
+  return FindSection(trimmed, HashFolded(trimmed));
+}
+
+std::optional<std::size_t> IniDocument::FindSection(std::string_view trimmed,
+                                                    std::uint64_t hash) const {
+  const IndexedSection* found = section_index_.Find(hash, [&](const IndexedSection& s) {
+    return EqualsIgnoreCase(SectionName(s), trimmed);
+  });
+  if (found == nullptr) return std::nullopt;
+  return found->number;
+}
+
+std::optional<IniDocument::FoundKey> IniDocument::FindIndexedKey(std::size_t section,
+                                                                 std::string_view trimmed,
+                                                                 std::uint64_t hash) const {
+  // No key's name holds these, and IsKey relies on that.
+  if (trimmed.find_first_of("=\n") != std::string_view::npos) return std::nullopt;
+  const Section& in = sections_[section];
+  const IndexedKey* found =
+      key_index_.Find(hash, [&](const IndexedKey& entry) { return IsKey(entry, in, trimmed); });
+  if (found == nullptr) return std::nullopt;
+  return FoundKey{found->name_begin, std::string_view(text_).substr(found->value_begin, found->value_size)};
+}
+
+std::string_view IniDocument::SectionName(const IndexedSection& section) const {
+  return std::string_view(section_names_).substr(section.name_begin, section.name_size);
+}
+
+bool IniDocument::IsKey(const IndexedKey& entry, const Section& section,
+                        std::string_view name) const {
+  // A key's name is what precedes the first '=' of its line, trimmed: so name, which holds
+  // neither '=' nor a line end, is the name of the key whose name begins there exactly when
+  // it is spelled there and only blanks separate it from an '='.
+  if (entry.name_begin < section.text_begin || entry.name_begin >= section.text_end) return false;
+  const std::string_view content(text_.data(), content_end_);
+  if (content.size() - entry.name_begin < name.size() ||
+      !EqualsIgnoreCase(content.substr(entry.name_begin, name.size()), name)) {
+    return false;
+  }
+  const std::size_t after = content.find_first_not_of(kBlanks, entry.name_begin + name.size());
+  return after != std::string_view::npos && content[after] == '=';
 }
 
 const IniDocument::KeyLine* IniDocument::FindKey(std::size_t section, std::string_view key) const {
-  auto found = key_index_.find(SectionKey{section, Trim(key)});
-  return found == key_index_.end() ? nullptr : &keys_[found->second];
+  const std::string_view trimmed = Trim(key);
+  const std::optional<FoundKey> found =
+      FindIndexedKey(section, trimmed, HashKey(HashFolded(sections_[section].name), trimmed));
+  if (!found) return nullptr;
+  const Section& in = sections_[section];
+  const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(in.first_key);
+  const auto last = keys_.begin() + static_cast<std::ptrdiff_t>(in.end_key);
+  const auto line = std::lower_bound(first, last, found->name_begin, [&](const KeyLine& k, std::size_t at) {
+    return static_cast<std::size_t>(k.name.data() - text_.data()) < at;
+  });
+  return &*line;
 }
 
 std::optional<std::string_view> IniDocument::Value(std::string_view section,
                                                    std::string_view key) const {
-  std::optional<std::size_t> found = FindSection(section);
+  const std::string_view section_name = Trim(section);
+  const std::string_view key_name = Trim(key);
+  const std::uint64_t section_hash = HashFolded(section_name);
+  const std::uint64_t key_hash = HashKey(section_hash, key_name);
+  key_index_.Prefetch(key_hash);  // its slot comes in while the section is found
+  std::optional<std::size_t> found = FindSection(section_name, section_hash);
   if (!found) return std::nullopt;
-  const KeyLine* key_line = FindKey(*found, key);
-  if (key_line == nullptr) return std::nullopt;
-  return key_line->value;
+  const std::optional<FoundKey> indexed = FindIndexedKey(*found, key_name, key_hash);
+  if (!indexed) return std::nullopt;
+  return indexed->value;
 }
 
 std::vector<std::string> IniDocument::Keys(std::string_view section) const {

@@ -10,7 +10,8 @@
 // '=' and key lines with an empty key are kept but are not keys. Names compare without regard
 // to (ASCII) case; the first matching section and in it the first matching key win; a later
 // section of the same name is ignored. A Ctrl-Z ends the profile text: what follows it is kept
-// but not read, and new lines go before it.
+// but not read, and new lines go before it. So does the end of the first 4 GiB, beyond which a
+// profile text is not read (offsets into it are kept in 32 bits).
 //
 // Edits never change the document; each returns the text of the whole file after the edit,
 // every untouched byte kept. New lines end with the line end the file already uses (CR LF
@@ -20,8 +21,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/flat_name_index.h"
 
 namespace vorn {
 
@@ -75,27 +77,28 @@ class IniDocument {
     std::size_t end_line;   // first line after the section
     std::size_t first_key;  // range of its key lines in keys_
     std::size_t end_key;
+    bool indexed;           // the first section of its name: its keys are in the index
+    std::size_t text_begin = 0;  // its lines in text_
+    std::size_t text_end = 0;
   };
   struct Range {
     std::size_t begin;
     std::size_t end;
   };
-  struct SectionKey {
-    std::size_t section;
-    std::string_view key;
-  };
-  struct NameHash {
-    std::size_t operator()(std::string_view name) const;
-    std::size_t operator()(const SectionKey& key) const;
-  };
-  struct NameEqual {
-    bool operator()(std::string_view a, std::string_view b) const;
-    bool operator()(const SectionKey& a, const SectionKey& b) const;
-  };
-
   void Parse();
+  // Indexes the first section of each name and the first key of each name in it.
+  void BuildIndex();
   // Index of the first section of that name in sections_, or nullopt.
   std::optional<std::size_t> FindSection(std::string_view name) const;
+  std::optional<std::size_t> FindSection(std::string_view trimmed, std::uint64_t hash) const;
+  struct FoundKey {
+    std::size_t name_begin;  // in text_
+    std::string_view value;
+  };
+  // The first key of that name (trimmed; hash its HashKey) in the section, from the index and
+  // its line alone.
+  std::optional<FoundKey> FindIndexedKey(std::size_t section, std::string_view trimmed,
+                                         std::uint64_t hash) const;
   const KeyLine* FindKey(std::size_t section, std::string_view key) const;
   std::string Splice(std::size_t begin, std::size_t end, std::string_view insert) const;
   std::string Without(const std::vector<Range>& ranges) const;  // ranges ascending, disjoint
@@ -106,8 +109,27 @@ class IniDocument {
   std::vector<Line> lines_;
   std::vector<KeyLine> keys_;
   std::vector<Section> sections_;
-  std::unordered_map<std::string_view, std::size_t, NameHash, NameEqual> section_index_;
-  std::unordered_map<SectionKey, std::size_t, NameHash, NameEqual> key_index_;
+  // A section in the index: its number in sections_ and its name in section_names_, which
+  // holds them all side by side, so that finding a section reads no line of the text.
+  struct IndexedSection {
+    std::uint32_t number;
+    std::uint32_t name_begin;
+    std::uint32_t name_size;
+  };
+  std::string section_names_;
+  FlatNameIndex<IndexedSection> section_index_;
+  // What a look-up of a key needs, in its index slot: where its name and its value are in
+  // text_, so that it touches the index slot and the key's line, nothing else. The name's
+  // length is not needed: the name read there must be followed by blanks and '='.
+  struct IndexedKey {
+    std::uint32_t name_begin;
+    std::uint32_t value_begin;
+    std::uint32_t value_size;
+  };
+  FlatNameIndex<IndexedKey> key_index_;
+  std::string_view SectionName(const IndexedSection& section) const;
+  // Whether the key indexed as entry is a key of the section and is named name (trimmed).
+  bool IsKey(const IndexedKey& entry, const Section& section, std::string_view name) const;
 };
 
 }  // namespace vorn

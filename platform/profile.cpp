@@ -1,12 +1,14 @@
 #include "platform/profile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/dos_path.h"
@@ -17,7 +19,8 @@ namespace vorn {
 namespace {
 
 constexpr std::string_view kWinIni = "WIN.INI";
-// Cached files kept open for the check by descriptor; more are checked by path.
+// Cached files kept open for the check by descriptor (those the change watch does not
+// cover); more are checked by path.
 constexpr std::size_t kMaxOpenFiles = 32;
 
 // What tells a changed file from an unchanged one without reading it.
@@ -42,7 +45,14 @@ int LastError() { return errno != 0 ? errno : EIO; }
 // Reads from the start to the end of the file, however long it has become since its size
 // was taken.
 int ReadToEnd(int fd, std::size_t expected_size, std::string& text) {
-  text.resize(expected_size + 1);  // the spare byte shows growth without a reallocation
+  text.reserve(expected_size + 1);  // the spare byte shows growth without a reallocation
+  // Fresh memory for a large file, faulted in page by page while it is filled, costs about
+  // as much as reading it: one call maps all its whole pages at once (where the kernel can).
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<std::uintptr_t>(text.data()) + page - 1) & ~(page - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(text.data()) + expected_size + 1) & ~(page - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+  text.resize(expected_size + 1);
   std::size_t filled = 0;
   for (;;) {
     if (filled == text.size()) text.resize(text.size() * 2);
@@ -110,9 +120,13 @@ struct Profiles::CachedFile {
     if (fd >= 0) ::close(fd);
   }
 
-  // Whether this is still the file on disk. By descriptor, a file replaced or deleted shows
-  // as one without links; by path, as another device and inode or none.
+  // Whether this is still the file on disk, provided the change watch's reports have been
+  // taken. A watched file is current until a report; otherwise (and always by path), by
+  // descriptor a file replaced or deleted shows as one without links, by path as another
+  // device and inode or none.
   bool IsCurrent(bool by_path) const {
+    if (changed) return false;
+    if (watch_id && !by_path) return true;
     struct stat status {};
     int result = fd >= 0 && !by_path ? ::fstat(fd, &status) : ::stat(host_path.c_str(), &status);
     return result == 0 && status.st_nlink > 0 && IdentityOf(status) == identity;
@@ -138,8 +152,10 @@ struct Profiles::CachedFile {
   }
 
   std::string host_path;
-  int fd = -1;  // -1: checked by path
+  int fd = -1;  // -1: checked by path or by the change watch
   FileIdentity identity;
+  std::optional<int> watch_id;  // the change watch's id of this file, when it watches it
+  bool changed = false;         // reported changed by the change watch
   std::unique_ptr<IniDocument> document;
 };
 
@@ -168,6 +184,43 @@ void Profiles::Forget(Cache::iterator entry) {
   cache_.erase(entry);
 }
 
+void Profiles::DropIdleWatch() {
+  if (watch_ && std::none_of(cache_.begin(), cache_.end(), [](const auto& cached) {
+        return cached.second->watch_id.has_value();
+      })) {
+    watch_.reset();
+  }
+}
+
+void Profiles::CollectReportedChanges() {
+  const bool complete = watch_->Collect([&](int id) {
+    for (auto& cached : cache_) {
+      if (cached.second->watch_id == id) cached.second->changed = true;
+    }
+  });
+  if (complete) return;
+  for (auto& cached : cache_) {
+    if (cached.second->watch_id) {
+      cached.second->changed = true;
+      cached.second->watch_id.reset();
+    }
+  }
+  watch_.reset();
+}
+
+void Profiles::Watch(CachedFile& entry) {
+  if (!use_watch_ || !ChangeWatch::SeesEveryChange(entry.fd)) return;
+  if (!watch_) watch_ = ChangeWatch::Open();
+  if (watch_) entry.watch_id = watch_->Watch(entry.fd);
+}
+
+bool Profiles::IsWatched(std::string_view file) const {
+  std::optional<std::string> host = ProfilePath(file);
+  if (!host) return false;
+  auto cached = cache_.find(*host);
+  return cached != cache_.end() && cached->second->watch_id.has_value();
+}
+
 bool Profiles::MayKeepOpen() const {
   auto open = std::count_if(cache_.begin(), cache_.end(),
                             [](const auto& cached) { return cached.second->fd >= 0; });
@@ -175,7 +228,7 @@ bool Profiles::MayKeepOpen() const {
 }
 
 const IniDocument* Profiles::Keep(std::unique_ptr<CachedFile> entry, std::string text) {
-  if (!MayKeepOpen()) {
+  if (entry->watch_id || !MayKeepOpen()) {
     ::close(entry->fd);
     entry->fd = -1;
   }
@@ -188,6 +241,7 @@ const IniDocument* Profiles::Keep(std::unique_ptr<CachedFile> entry, std::string
 
 const IniDocument* Profiles::Document(const std::string& host_path, bool by_path, int& error) {
   error = 0;
+  TakeReportedChanges();
   auto cached = cache_.find(host_path);
   if (cached != cache_.end()) {
     if (cached->second->IsCurrent(by_path)) return cached->second->document.get();
@@ -199,8 +253,12 @@ const IniDocument* Profiles::Document(const std::string& host_path, bool by_path
   std::size_t size = 0;
   std::string text;
   error = entry->Open(host_path, size);
-  if (error == 0) error = ReadToEnd(entry->fd, size, text);
+  if (error == 0) {
+    Watch(*entry);  // before the read: a change while reading is reported
+    error = ReadToEnd(entry->fd, size, text);
+  }
   if (error == 0) return Keep(std::move(entry), std::move(text));
+  DropIdleWatch();
   if (error == ENOENT || error == ENOTDIR) error = 0;  // missing, not unreadable
   return nullptr;
 }
@@ -232,6 +290,7 @@ const IniDocument* Profiles::DocumentOf(std::string_view file, bool by_path, std
 }
 
 const IniDocument* Profiles::ReadDocument(std::string_view file) {
+  TakeReportedChanges();
   auto named = by_name_.find(file);
   if (named != by_name_.end() && named->second->IsCurrent(false)) {
     return named->second->document.get();
@@ -333,7 +392,12 @@ bool Profiles::WritePrivateProfileString(std::string_view section,
   if (auto stale = cache_.find(host); stale != cache_.end()) Forget(stale);
   auto entry = std::make_unique<CachedFile>();
   std::size_t size = 0;
-  if (entry->Open(host, size) == 0) Keep(std::move(entry), std::move(text));
+  if (entry->Open(host, size) == 0) {
+    Watch(*entry);
+    Keep(std::move(entry), std::move(text));
+  } else {
+    DropIdleWatch();
+  }
   return true;
 }
 

@@ -25,12 +25,17 @@
 //
 // A file name without drive or directory is taken from the Windows directory; any other name
 // is completed against the current drive and directory. Parsed files are cached, and a read of
-// an unchanged file costs no parse. A cached file is kept open and checked at every read by
-// fstat of that descriptor: a change of its size, modification or change time or link count
-// means it is read again, so an edit in place shows at once, and so does a replacement by
-// rename or a deletion (the old file has no links left). Beyond 32 open files in one object,
-// further files are checked by stat of their path instead (device and inode too), so that
-// many profiles cannot use up the descriptors. Writes always check by path. Our own writes
+// an unchanged file costs no parse. A cached file on a local file system is watched by the
+// change watch (platform/change_watch.h): any change of it, an edit in place, a touch, a
+// replacement by rename or a deletion, is reported before the call that made it returns, so
+// it shows at the next read, and a read of an unchanged file costs no system call. Files the
+// watch cannot cover (other file systems, no inotify or io_uring, their limits reached) are
+// kept open and checked at every read by fstat of that descriptor instead: a change of its
+// size, modification or change time or link count means it is read again, so an edit in place
+// shows at once, and so does a replacement by rename or a deletion (the old file has no links
+// left). Beyond 32 open files in one object, further files are checked by stat of their path
+// instead (device and inode too), so that many profiles cannot use up the descriptors. Writes
+// always check by path. Our own writes
 // update the cache. The host file a DOS name resolves to (case-insensitively) is kept while
 // that file exists; a host file of another spelling created beside it is not noticed. Not
 // seen by a read (until the next write or change of the file): a directory on the way to the
@@ -47,6 +52,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/change_watch.h"
 #include "platform/safe_write.h"
 
 namespace vorn {
@@ -121,6 +127,10 @@ class Profiles {
 
   // Replaces the write steps (tests simulate failures with this).
   void SetWriteSteps(SafeWriteSteps steps) { write_steps_ = std::move(steps); }
+  // Whether files read from now on may be checked by the change watch (tests check the
+  // fallback with false), and whether the file a name stands for is checked so now.
+  void UseChangeWatch(bool use) { use_watch_ = use; }
+  bool IsWatched(std::string_view file) const;
 
  private:
   struct CachedFile;
@@ -149,6 +159,16 @@ class Profiles {
   const IniDocument* ReadDocument(std::string_view file);
   // Drops a cache entry, closing its file, and every name that led to it.
   void Forget(Cache::iterator entry);
+  // Marks the cached files the change watch reports changed; on a read of an unchanged file
+  // this costs no system call.
+  void TakeReportedChanges() {
+    if (watch_ && watch_->MayHaveNews()) CollectReportedChanges();
+  }
+  void CollectReportedChanges();
+  // Closes the change watch when it watches no cached file (it would only hold a descriptor).
+  void DropIdleWatch();
+  // Has the change watch watch an entry's open file, when it covers the file's file system.
+  void Watch(CachedFile& entry);
   // Whether another cached file may be kept open.
   bool MayKeepOpen() const;
   // Caches text as the contents of the file entry has open (closing it when too many are),
@@ -157,6 +177,10 @@ class Profiles {
 
   Machine& machine_;
   SafeWriteSteps write_steps_;
+  bool use_watch_ = true;
+  // Reports changes of the cached files it watches; opened with the first such file, closed
+  // with the last. Every file it does not watch is checked at each read as described above.
+  std::unique_ptr<ChangeWatch> watch_;
   Cache cache_;                                            // by host path
   std::unordered_map<std::string, std::string> resolved_;  // DOS path -> existing host file
   // File argument as given -> its entry, for names whose DOS path is fixed.

@@ -85,6 +85,34 @@ TEST(IniDocumentTest, FindsValuesByTheProfileRules) {
   EXPECT_EQ(document.text(), kProfile);
 }
 
+// Names match whole, and only ASCII letters match without regard to case (also across the
+// eight-byte steps in which names are hashed); a name can hold no '=' and no line end.
+TEST(IniDocumentTest, NamesMatchWholeAndOnlyAsciiLettersIgnoreCase) {
+  const IniDocument document(
+      "[A Long Section Name]\r\n"
+      "A_Rather_Long_Key_Name=long\r\n"
+      "my key = spaced\r\n"
+      "k\xE4y=umlaut\r\n"
+      "[A Long Section Name 2]\r\n");
+  const std::vector<ReadCase> cases = {
+      {"a long SECTION name", "a_rather_LONG_key_NAME", "long"},
+      {"A LONG SECTION NAME", "MY KEY", "spaced"},
+      {"a long section name", "my", std::nullopt},
+      {"a long section name", "my k", std::nullopt},
+      {"a long section name", "my key=", std::nullopt},
+      {"a long section name", "my key\n", std::nullopt},
+      {"a long section name", "K\xE4Y", "umlaut"},
+      {"a long section name", "k\xC4y", std::nullopt},
+      {"a long section nam", "my key", std::nullopt},
+      {"a long section name 2", "my key", std::nullopt},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    std::optional<std::string_view> value = document.Value(c.section, c.key);
+    EXPECT_EQ(value ? std::optional<std::string>(*value) : std::nullopt, c.value);
+  }
+}
+
 TEST(IniDocumentTest, ListsEachKeyOnceInFileOrder) {
   IniDocument document(kProfile);
   EXPECT_EQ(document.Keys("general"),
