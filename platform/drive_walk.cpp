@@ -77,7 +77,9 @@ class Walk {
       if (!visited_.insert(IdentityOf(info)).second) return true;
       return visit_(WalkedDirectory{dos_, host_, {}});
     }
-    if (::fstat(directory.get(), &info) != 0 || !visited_.insert(IdentityOf(info)).second) return true;
+    if (::fstat(directory.get(), &info) != 0 || !visited_.insert(IdentityOf(info)).second) {
+      return true;
+    }
     WalkedDirectory walked{dos_, host_, {}};
     std::vector<Subdirectory> subdirectories;
     Read(directory.get(), walked.wanted, subdirectories);

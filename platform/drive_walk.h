@@ -6,8 +6,8 @@
 // names are upper-cased once and looked up in the set of wanted names, so a directory hands
 // the caller only the entries that may matter to it (every namesake of a wanted name, so that
 // the machine's rule, exact spelling else the first case-insensitive match, still picks the
-// same one). Only subdirectories, symbolic links and entries the listing gives no type are
-// examined on the host; the walk keeps no path or name of its own on the heap per entry.
+// same one). A file of another name costs no allocation and no call to the host: only
+// subdirectories, symbolic links and entries the listing gives no type are examined there.
 // Directories come in pre-order, subdirectories in the fixed order of listings
 // (upper-cased name, then host bytes). Hidden directories (host names beginning with '.') are
 // not entered; names DOS cannot hold (HoldsAsDosName) are passed over. A directory entered
