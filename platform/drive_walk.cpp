@@ -42,8 +42,8 @@ struct Subdirectory {
 template <typename Entry>
 void SortAsListing(std::vector<Entry>& entries) {
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.upper_name != b.upper_name) return a.upper_name < b.upper_name;
-    return a.name < b.name;
+    const int order = a.upper_name.compare(b.upper_name);
+    return order != 0 ? order < 0 : a.name < b.name;
   });
 }
 
