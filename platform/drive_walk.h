@@ -6,43 +6,56 @@
 // names are upper-cased once and looked up in the set of wanted names, so a directory hands
 // the caller only the entries that may matter to it (every namesake of a wanted name, so that
 // the machine's rule, exact spelling else the first case-insensitive match, still picks the
-// same one). Directories come in pre-order, subdirectories in the fixed order of listings
+// same one). A file of another name costs no allocation and no call to the host: only
+// subdirectories, symbolic links and entries the listing gives no type are examined there.
+// Directories come in pre-order, subdirectories in the fixed order of listings
 // (upper-cased name, then host bytes). Hidden directories (host names beginning with '.') are
 // not entered; names DOS cannot hold (HoldsAsDosName) are passed over. A directory entered
 // before under any name (its device and inode, from the open handle) is not entered again, and
 // a symbolic link is entered only when it leads to a directory inside the drive's host folder:
 // a link to one of its own ancestors or out of the drive ends there.
-#include <functional>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/machine.h"
 
 namespace vorn {
 
-// Upper-cased names looked up by string_view, without making a string per look-up.
+// Upper-cased names, looked up by a hash the walk makes while it upper-cases a name, so a
+// directory's entries cost one pass each and no allocation.
 class WantedNames {
  public:
-  void Add(std::string upper_name) { names_.insert(std::move(upper_name)); }
-  bool Contains(std::string_view upper_name) const { return names_.find(upper_name) != names_.end(); }
-  bool empty() const { return names_.empty(); }
+  // FNV-1a over the upper-cased bytes, fed one byte at a time.
+  static constexpr std::uint32_t kHashStart = 2166136261u;
+  static constexpr std::uint32_t HashStep(std::uint32_t hash, char upper) {
+    return (hash ^ static_cast<unsigned char>(upper)) * 16777619u;
+  }
+  static std::uint32_t Hash(std::string_view upper_name);
+
+  void Add(std::string upper_name);
+  // hash: Hash(upper_name).
+  bool Contains(std::string_view upper_name, std::uint32_t hash) const;
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t name = 0;  // index into names_ plus one; 0 for an empty slot
   };
-  std::unordered_set<std::string, Hash, std::equal_to<>> names_;
+  void Place(std::uint32_t hash, std::uint32_t name);
+
+  std::vector<std::string> names_;
+  std::vector<Slot> slots_;  // open addressing, a power of two, at most half full
 };
 
-// One directory of the walk, as the caller sees it.
+// One directory of the walk, as the caller sees it; valid only during the visit.
 struct WalkedDirectory {
-  std::string dos;                       // its DOS path, ending in a backslash
-  std::filesystem::path host;            // its host path
+  const std::string& dos;                  // its DOS path, ending in a backslash
+  std::string_view host;                   // its host path
   std::vector<HostDirectoryEntry> wanted;  // its entries with a wanted name, in listing order
 };
 

@@ -62,9 +62,10 @@ class SearchedDirectory {
       : machine_(machine), dos_(std::move(dos)), host_(std::move(host)) {}
   // A directory of a drive walk, whose listing is the walk's entries of wanted names.
   SearchedDirectory(Machine& machine, const WalkedDirectory& walked)
-      : machine_(machine), dos_(walked.dos), host_(walked.host), listing_(&walked.wanted) {}
-
-  const std::string& dos() const { return dos_; }
+      : machine_(machine),
+        dos_(walked.dos),
+        host_(std::filesystem::path(walked.host)),
+        listing_(&walked.wanted) {}
 
   // The names in the directory; empty when it cannot be listed. Valid until the search ends
   // (nothing in a search changes a directory).
@@ -173,6 +174,14 @@ class FileSearch {
   bool IsWorkDirectory(std::string_view directory) const {
     const std::string full = machine_.FullDosPath(directory);
     return !full.empty() && EqualsIgnoreCase(full, work_directory_);
+  }
+
+  // The same for a directory of a drive walk, whose DOS path is already whole (the drive's
+  // root and host names, never "." or "..") and ends in a backslash: its full path is that
+  // path without the backslash, unless it is the root.
+  bool IsWalkedWorkDirectory(std::string_view directory) const {
+    if (directory.size() > 3) directory.remove_suffix(1);
+    return EqualsIgnoreCase(directory, work_directory_);
   }
 
   // True when something needs searching.
@@ -433,9 +442,10 @@ class FileSearch {
 
   // True when something of the groups allowed on this drive type is still missing.
   bool SearchWalkedDirectory(const WalkedDirectory& walked, WalkTargets& targets, int type) {
-    if (IsWorkDirectory(walked.dos)) return true;
+    if (IsWalkedWorkDirectory(walked.dos)) return true;
     progress_.ShowDirectory(walked.dos);
     if (targets.versions) SetFlag(type == drive_type::kFixed ? kLocalDrives : kNetworkDrives);
+    if (walked.wanted.empty()) return targets.endless || targets.missing > 0;
     SearchedDirectory directory(machine_, walked);
     const std::string* previous = nullptr;
     for (const HostDirectoryEntry& hit : walked.wanted) {
