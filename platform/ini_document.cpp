@@ -5,58 +5,13 @@
 #include <cstring>
 
 #include "platform/dos_path.h"
+#include "platform/profile_line.h"
 
 namespace vorn {
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
 constexpr std::string_view kBlanks = " \t";
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string_view Unquote(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-    return value.substr(1, value.size() - 2);
-  }
-  return value;
-}
-
-enum class LineKind { kOther, kHeader, kKey };
-
-struct ClassifiedLine {
-  LineKind kind = LineKind::kOther;
-  std::string_view name;        // section or key name
-  std::size_t value_begin = 0;  // offset in the line
-  std::string_view value;
-};
-
-ClassifiedLine Classify(std::string_view content) {
-  ClassifiedLine result;
-  std::size_t first = content.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos || content[first] == ';') return result;
-  if (content[first] == '[') {
-    std::size_t close = content.find(']', first + 1);
-    if (close == std::string_view::npos) return result;
-    result.kind = LineKind::kHeader;
-    result.name = Trim(content.substr(first + 1, close - first - 1));
-    return result;
-  }
-  std::size_t equals = content.find('=');
-  if (equals == std::string_view::npos) return result;
-  result.name = Trim(content.substr(0, equals));
-  if (result.name.empty()) return result;
-  result.kind = LineKind::kKey;
-  std::size_t value_begin = content.find_first_not_of(kBlanks, equals + 1);
-  result.value_begin = value_begin == std::string_view::npos ? content.size() : value_begin;
-  result.value = Unquote(Trim(content.substr(equals + 1)));
-  return result;
-}
 
 // Spreads every bit of a hash over the low ones, which pick the index slot.
 std::uint64_t Mix(std::uint64_t hash) {
@@ -135,8 +90,8 @@ void IniDocument::Parse() {
     lines_.push_back(line);
     begin = line.next;
 
-    ClassifiedLine classified = Classify(content.substr(line.begin, line.end - line.begin));
-    if (classified.kind == LineKind::kHeader) {
+    const ProfileLine classified = ClassifyProfileLine(content.substr(line.begin, line.end - line.begin));
+    if (classified.kind == ProfileLine::Kind::kHeader) {
       if (!sections_.empty()) {
         sections_.back().end_line = line_index;
         sections_.back().end_key = keys_.size();
@@ -144,7 +99,7 @@ void IniDocument::Parse() {
       sections_.push_back({classified.name, line_index, 0, keys_.size(), 0, false});
       continue;
     }
-    if (classified.kind != LineKind::kKey || sections_.empty()) continue;
+    if (classified.kind != ProfileLine::Kind::kKey || sections_.empty()) continue;
     keys_.push_back(
         {line_index, classified.name, line.begin + classified.value_begin, classified.value});
   }
@@ -191,7 +146,7 @@ void IniDocument::BuildIndex() {
 }
 
 std::optional<std::size_t> IniDocument::FindSection(std::string_view name) const {
-  const std::string_view trimmed = Trim(name);
+  const std::string_view trimmed = TrimProfileText(name);
   return FindSection(trimmed, HashFolded(trimmed));
 }
 
@@ -236,7 +191,7 @@ bool IniDocument::IsKey(const IndexedKey& entry, const Section& section,
 }
 
 const IniDocument::KeyLine* IniDocument::FindKey(std::size_t section, std::string_view key) const {
-  const std::string_view trimmed = Trim(key);
+  const std::string_view trimmed = TrimProfileText(key);
   const std::optional<FoundKey> found =
       FindIndexedKey(section, trimmed, HashKey(HashFolded(sections_[section].name), trimmed));
   if (!found) return nullptr;
@@ -251,8 +206,8 @@ const IniDocument::KeyLine* IniDocument::FindKey(std::size_t section, std::strin
 
 std::optional<std::string_view> IniDocument::Value(std::string_view section,
                                                    std::string_view key) const {
-  const std::string_view section_name = Trim(section);
-  const std::string_view key_name = Trim(key);
+  const std::string_view section_name = TrimProfileText(section);
+  const std::string_view key_name = TrimProfileText(key);
   const std::uint64_t section_hash = HashFolded(section_name);
   const std::uint64_t key_hash = HashKey(section_hash, key_name);
   key_index_.Prefetch(key_hash);  // its slot comes in while the section is found
@@ -289,7 +244,7 @@ std::string IniDocument::Splice(std::size_t begin, std::size_t end, std::string_
 
 std::string IniDocument::WithValue(std::string_view section, std::string_view key,
                                    std::string_view value) const {
-  std::string key_line = std::string(Trim(key)) + "=" + std::string(value);
+  std::string key_line = std::string(TrimProfileText(key)) + "=" + std::string(value);
   key_line += line_end_;
   std::optional<std::size_t> found = FindSection(section);
   if (found) {
@@ -305,11 +260,11 @@ std::string IniDocument::WithValue(std::string_view section, std::string_view ke
   if (!lines_.empty()) {
     const Line& last = lines_.back();
     if (last.next == last.end) insert += line_end_;
-    if (!Trim(std::string_view(text_).substr(last.begin, last.end - last.begin)).empty()) {
+    if (!TrimProfileText(std::string_view(text_).substr(last.begin, last.end - last.begin)).empty()) {
       insert += line_end_;
     }
   }
-  insert += "[" + std::string(Trim(section)) + "]";
+  insert += "[" + std::string(TrimProfileText(section)) + "]";
   insert += line_end_;
   insert += key_line;
   return Splice(content_end_, content_end_, insert);
@@ -319,7 +274,7 @@ std::string IniDocument::WithoutKey(std::string_view section, std::string_view k
   std::optional<std::size_t> found = FindSection(section);
   if (!found) return text_;
   const Section& s = sections_[*found];
-  const std::string_view name = Trim(key);
+  const std::string_view name = TrimProfileText(key);
   std::vector<Range> lines;
   for (std::size_t k = s.first_key; k < s.end_key; ++k) {
     if (!EqualsIgnoreCase(keys_[k].name, name)) continue;
@@ -330,7 +285,7 @@ std::string IniDocument::WithoutKey(std::string_view section, std::string_view k
 }
 
 std::string IniDocument::WithoutSection(std::string_view section) const {
-  const std::string_view name = Trim(section);
+  const std::string_view name = TrimProfileText(section);
   std::vector<Range> sections;
   for (const Section& s : sections_) {
     if (!EqualsIgnoreCase(s.name, name)) continue;

@@ -6,56 +6,13 @@
 #include <new>
 
 #include "platform/dos_path.h"
+#include "platform/profile_line.h"
 
 namespace vorn {
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
 constexpr std::size_t kWordBits = 64;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string_view Unquote(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-    return value.substr(1, value.size() - 2);
-  }
-  return value;
-}
-
-// A line as the profile functions read it: a section header, a key line, or neither.
-struct ProfileLine {
-  enum class Kind { kOther, kHeader, kKey } kind = Kind::kOther;
-  std::string_view name;  // the section or the key, trimmed
-  std::string_view value;
-};
-
-ProfileLine Classify(std::string_view line) {
-  ProfileLine result;
-  std::size_t first = 0;
-  while (first < line.size() && IsBlank(line[first])) ++first;
-  if (first == line.size() || line[first] == ';') return result;
-  if (line[first] == '[') {
-    const std::size_t close = line.find(']', first + 1);
-    if (close != std::string_view::npos) {
-      result.kind = ProfileLine::Kind::kHeader;
-      result.name = Trim(line.substr(first + 1, close - first - 1));
-    }
-    return result;
-  }
-  const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return result;
-  result.name = Trim(line.substr(0, equals));
-  if (result.name.empty()) return result;
-  result.kind = ProfileLine::Kind::kKey;
-  result.value = Unquote(Trim(line.substr(equals + 1)));
-  return result;
-}
 
 // A hash of the key's bytes with the ASCII case bit set, so that keys equal without regard to
 // case hash alike (other bytes may then collide: such a name only asks the index).
@@ -101,7 +58,7 @@ void ListedValues::Piece(std::string_view piece) {
 void ListedValues::Follow(std::string_view piece) {
   const bool begins_line = piece.data() == text_.data() || piece.data()[-1] == '\n';
   if (!begins_line) return;
-  const ProfileLine line = Classify(LineOf(piece));
+  const ProfileLine line = ClassifyProfileLine(LineOf(piece));
   if (line.kind == ProfileLine::Kind::kHeader) {
     if (phase_ == Phase::kInSection) {
       phase_ = Phase::kAfterSection;
