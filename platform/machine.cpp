@@ -303,8 +303,23 @@ std::optional<std::filesystem::path> Machine::ToHost(std::string_view dos_path, 
     }
     return std::nullopt;
   }
-  std::filesystem::path host = description_.drives[DosDriveNumber(full)].host_root;
-  std::string_view rest = std::string_view(full).substr(3);
+  const std::string_view whole = full;
+  constexpr std::size_t kRootEnd = 2;  // "X:" names the drive's host root
+  std::size_t resolved_end = kRootEnd;
+  std::filesystem::path host;
+  // Resolution goes on below the deepest directory whose resolution is kept.
+  if (resolution_scopes_ > 0) {
+    for (std::size_t end = whole.rfind('\\'); end != std::string_view::npos && end > kRootEnd;
+         end = whole.rfind('\\', end - 1)) {
+      if (const std::string* kept = resolutions_.Find(whole.substr(0, end))) {
+        host = *kept;
+        resolved_end = end;
+        break;
+      }
+    }
+  }
+  if (resolved_end == kRootEnd) host = description_.drives[DosDriveNumber(full)].host_root;
+  std::string_view rest = whole.substr(resolved_end + 1);
   // True while host names an existing directory, so the next component can be looked up in it.
   bool resolving = true;
   while (!rest.empty()) {
@@ -328,6 +343,10 @@ std::optional<std::filesystem::path> Machine::ToHost(std::string_view dos_path, 
     host = std::move(exact);
     // A symlink loop fails here with ELOOP and ends the resolution like a missing name.
     if (resolving && !rest.empty()) resolving = IsHostDirectory(host);
+    if (resolving && !rest.empty() && resolution_scopes_ > 0) {
+      const std::size_t end = static_cast<std::size_t>(component.data() - whole.data()) + component.size();
+      resolutions_.Keep(whole.substr(0, end), host.native(), ListingKey(host));
+    }
   }
   if (error != nullptr) *error = dos_error::kNone;
   return host;
@@ -414,9 +433,22 @@ const std::vector<HostDirectoryEntry>& Machine::HostListing(const std::filesyste
 }
 
 void Machine::InvalidateListing(const std::filesystem::path& host_directory) {
-  listings_.erase(ListingKey(host_directory));
+  const std::string key = ListingKey(host_directory);
+  resolutions_.ForgetInside(key);
+  listings_.erase(key);
 }
 
-void Machine::DropListingCache() { listings_.clear(); }
+void Machine::DropListingCache() {
+  listings_.clear();
+  resolutions_.Clear();
+}
+
+Machine::ResolutionScope::ResolutionScope(Machine& machine) : machine_(machine) {
+  ++machine_.resolution_scopes_;
+}
+
+Machine::ResolutionScope::~ResolutionScope() {
+  if (--machine_.resolution_scopes_ == 0) machine_.resolutions_.Clear();
+}
 
 }  // namespace vorn

@@ -156,8 +156,31 @@ std::string_view StripLineEnd(std::string_view line) {
 }
 
 TextWriter::TextWriter(const std::filesystem::path& host_path, Mode mode) {
-  file_ = std::fopen(host_path.c_str(), mode == Mode::kCreate ? "wbe" : "abe");
-  if (file_ == nullptr) error_ = LastError();
+  if (mode == Mode::kAppend) {
+    file_ = std::fopen(host_path.c_str(), "abe");
+    if (file_ == nullptr) error_ = LastError();
+    return;
+  }
+  // Cut only when there is something to cut: ext4 writes a file out at its close once it was
+  // truncated (its guard for files replaced by truncation), which for every new, empty result
+  // file would cost a disk write.
+  const int fd = ::open(host_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error_ = LastError();
+    return;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 ||
+      (S_ISREG(status.st_mode) && status.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
+    error_ = LastError();
+    ::close(fd);
+    return;
+  }
+  file_ = ::fdopen(fd, "wb");
+  if (file_ == nullptr) {
+    error_ = LastError();
+    ::close(fd);
+  }
 }
 
 TextWriter::~TextWriter() { Close(); }
