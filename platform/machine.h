@@ -7,6 +7,8 @@
 // host component by component: the exact name first, else the first case-insensitive match
 // (in the fixed order of upper-cased names). Components that do not exist are kept as written,
 // so a path can also name a file that is about to be created.
+#include <sys/stat.h>
+
 #include <array>
 #include <compare>
 #include <cstdint>
@@ -202,9 +204,10 @@ class Machine {
   int listings_read() const { return listings_read_; }
 
  private:
-  // directory/<host spelling of name> for the first case-insensitive match in the listing.
+  // directory/<host spelling of name> for the first case-insensitive match in the listing, with
+  // its lstat in info (zeroed when even that failed).
   std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& directory,
-                                                        std::string_view name);
+                                                        std::string_view name, struct stat& info);
 
   MachineDescription description_;
   int current_drive_ = 2;

@@ -42,7 +42,7 @@ TextReader::TextReader(const std::filesystem::path& host_path) {
     return;
   }
   fd_ = fd;
-  buffer_ = std::make_unique<char[]>(kBlockSize);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
 }
 
 TextReader::~TextReader() { Close(); }
@@ -59,6 +59,7 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
   buffer_offset_ = std::exchange(other.buffer_offset_, 0);
   position_ = std::exchange(other.position_, 0);
   filled_ = std::exchange(other.filled_, 0);
+  read_size_ = std::exchange(other.read_size_, kFirstRead);
   return *this;
 }
 
@@ -74,7 +75,7 @@ bool TextReader::Fill() {
   buffer_offset_ += static_cast<long>(filled_);
   position_ = filled_ = 0;
   for (;;) {
-    ssize_t count = ::read(fd_, buffer_.get(), kBlockSize);
+    ssize_t count = ::read(fd_, buffer_.get(), read_size_);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
       error_ = LastError();
@@ -85,6 +86,7 @@ bool TextReader::Fill() {
       return false;
     }
     filled_ = static_cast<std::size_t>(count);
+    read_size_ = std::min(read_size_ * 2, kBlockSize);
     return true;
   }
 }
@@ -147,6 +149,7 @@ bool TextReader::Seek(long offset) {
   }
   buffer_offset_ = offset;
   position_ = filled_ = 0;
+  read_size_ = kFirstRead;
   return true;
 }
 

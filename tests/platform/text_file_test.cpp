@@ -70,6 +70,22 @@ TEST(TextReaderTest, LineEndsAcrossBlockBoundaries) {
   EXPECT_EQ(ReadAll(dir / "blocks.txt", 20000), expected);
 }
 
+// The reader starts with a small read and grows it: a CR LF split by the first read, again
+// after a seek back.
+TEST(TextReaderTest, LineEndSplitByTheFirstRead) {
+  ScratchDirectory dir;
+  const std::string first(4095, 'a');
+  dir.Write("split.txt", first + "\r\nb\r\n");
+  TextReader reader(dir / "split.txt");
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(reader.ReadLine(10000), first + "\n");
+    EXPECT_EQ(reader.Tell(), 4097);
+    EXPECT_EQ(reader.ReadLine(10000), "b\n");
+    EXPECT_EQ(reader.ReadLine(10000), std::nullopt);
+    ASSERT_TRUE(reader.Seek(0));
+  }
+}
+
 TEST(TextReaderTest, HugeLineStreamsInPieces) {
   ScratchDirectory dir;
   const std::size_t size = 5 * 1024 * 1024;
