@@ -451,10 +451,7 @@ void Machine::InvalidateListing(const std::filesystem::path& host_directory) {
   listings_.erase(key);
 }
 
-void Machine::DropListingCache() {
-  listings_.clear();
-  resolutions_.Clear();
-}
+void Machine::DropListingCache() { listings_.clear(); }
 
 Machine::ResolutionScope::ResolutionScope(Machine& machine) : machine_(machine) {
   ++machine_.resolution_scopes_;

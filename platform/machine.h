@@ -198,7 +198,7 @@ class Machine {
   // This program changed the directory: its listing goes, and so does every kept resolution
   // that looked a name up in it or below it.
   void InvalidateListing(const std::filesystem::path& host_directory);
-  // Every listing and every kept resolution goes.
+  // Every listing goes; kept resolutions stay for as long as their scope.
   void DropListingCache();
   // How many host directories were read for listings so far (each read, cached or not).
   int listings_read() const { return listings_read_; }

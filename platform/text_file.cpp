@@ -42,6 +42,7 @@ TextReader::TextReader(const std::filesystem::path& host_path) {
     return;
   }
   fd_ = fd;
+  positioned_ = S_ISREG(status.st_mode);
   buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
 }
 
@@ -60,6 +61,7 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
   position_ = std::exchange(other.position_, 0);
   filled_ = std::exchange(other.filled_, 0);
   read_size_ = std::exchange(other.read_size_, kFirstRead);
+  positioned_ = std::exchange(other.positioned_, false);
   return *this;
 }
 
@@ -75,7 +77,8 @@ bool TextReader::Fill() {
   buffer_offset_ += static_cast<long>(filled_);
   position_ = filled_ = 0;
   for (;;) {
-    ssize_t count = ::read(fd_, buffer_.get(), read_size_);
+    ssize_t count = positioned_ ? ::pread(fd_, buffer_.get(), read_size_, buffer_offset_)
+                                : ::read(fd_, buffer_.get(), read_size_);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
       error_ = LastError();
@@ -143,7 +146,7 @@ bool TextReader::Seek(long offset) {
     position_ = static_cast<std::size_t>(offset - buffer_offset_);
     return true;
   }
-  if (::lseek(fd_, offset, SEEK_SET) < 0) {
+  if (!positioned_ && ::lseek(fd_, offset, SEEK_SET) < 0) {
     error_ = LastError();
     return false;
   }

@@ -58,6 +58,9 @@ class TextReader {
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   std::size_t read_size_ = kFirstRead;  // what the next Fill asks for
+  // A regular file is read at buffer_offset_ (pread), so a seek costs no call; anything else
+  // (a pipe, a device) is read where it stands.
+  bool positioned_ = false;
 };
 
 // Removes a trailing '\n' (the reader has already folded CR LF).

@@ -1,9 +1,12 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/scratch_directory.h"
@@ -84,6 +87,22 @@ TEST(TextReaderTest, LineEndSplitByTheFirstRead) {
     EXPECT_EQ(reader.ReadLine(10000), std::nullopt);
     ASSERT_TRUE(reader.Seek(0));
   }
+}
+
+// A regular file is read at its offsets; a pipe is read as it comes and cannot seek.
+TEST(TextReaderTest, PipeIsReadAsItComes) {
+  ScratchDirectory dir;
+  const std::filesystem::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&fifo] { std::ofstream(fifo, std::ios::binary) << "one\r\ntwo\n"; });
+  TextReader reader(fifo);
+  ASSERT_TRUE(reader.is_open());
+  EXPECT_EQ(reader.ReadLine(80), "one\n");
+  EXPECT_EQ(reader.ReadLine(80), "two\n");
+  EXPECT_EQ(reader.ReadLine(80), std::nullopt);
+  EXPECT_EQ(reader.error(), 0);
+  EXPECT_FALSE(reader.Seek(100));
+  writer.join();
 }
 
 TEST(TextReaderTest, HugeLineStreamsInPieces) {
