@@ -4,10 +4,16 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <ctime>
 
 namespace vorn {
 namespace {
+
+// A pump comes with every progress step, thousands a second; asking the kernel for pending
+// interrupts at each would cost more than the steps. Asked at most this often, Ctrl-C is still
+// answered at once to the eye.
+constexpr std::int64_t kInterruptPollNanoseconds = 20'000'000;
 
 sigset_t InterruptSignals() {
   sigset_t signals;
@@ -88,6 +94,16 @@ Answer ConsoleHost::MessageBox(const MessageBoxRequest& request) {
   return answer;
 }
 
+bool ConsoleHost::PollInterrupts() {
+  if (run_ == nullptr) return false;
+  struct timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  const std::int64_t now_ns = std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+  if (now_ns < next_poll_ns_) return false;
+  next_poll_ns_ = now_ns + kInterruptPollNanoseconds;
+  return TakeInterrupts();
+}
+
 bool ConsoleHost::TakeInterrupts() {
   if (run_ == nullptr) return false;
   const sigset_t signals = InterruptSignals();
@@ -102,7 +118,7 @@ bool ConsoleHost::TakeInterrupts() {
 
 void ConsoleHost::PumpEvents() {
   last_question_.clear();
-  TakeInterrupts();
+  PollInterrupts();
 }
 
 void ConsoleHost::SetItemText(int item, const std::string& text) {

@@ -22,12 +22,14 @@
 // it gets the neutral answer (Cancel where offered), as does every later question, silently.
 // gave_up() then tells the program to end as a failed start-up.
 //
-// Interrupts (SIGINT, SIGTERM, SIGHUP) are held back once WatchInterrupts was called; each
-// pump of events then takes a pending one and cancels the run in progress, so a run stopped
-// from the keyboard ends as a cancelled run and the program still cleans up after itself. A
-// question asked while an interrupt is pending takes it too: it is answered Cancel (the
-// neutral answer where there is no Cancel) and the run is cancelled, so no loop of questions
-// outlives an interrupt. An interrupt outside a run is taken and ignored.
+// Interrupts (SIGINT, SIGTERM, SIGHUP) are held back once WatchInterrupts was called; the
+// pumps of events then look for a pending one (at most every 20 ms, so that the thousands of
+// pumps of a run cost no system call each) and take it, cancelling the run in progress, so a
+// run stopped from the keyboard ends as a cancelled run and the program still cleans up after
+// itself. A question asked while an interrupt is pending takes it too: it is answered Cancel
+// (the neutral answer where there is no Cancel) and the run is cancelled, so no loop of
+// questions outlives an interrupt. An interrupt outside a run is taken and ignored.
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -92,12 +94,15 @@ class ConsoleHost final : public Host, public RunView {
   void ClearProgressLine();
   // Takes the pending interrupts; true when there was one. A run in progress is cancelled.
   bool TakeInterrupts();
+  // TakeInterrupts, unless the last look was very recent (the clock read costs no system call).
+  bool PollInterrupts();
 
   std::FILE* err_;
   ConsoleOptions options_;
   bool terminal_ = false;
   int columns_ = 80;
   RunData* run_ = nullptr;  // set by WatchInterrupts
+  std::int64_t next_poll_ns_ = 0;  // monotonic time before which a pump does not look again
   std::map<int, std::string> items_;
   std::string shown_;          // the progress line as last shown
   bool line_on_screen_ = false;  // a terminal line that is still to be cleared

@@ -258,7 +258,11 @@ int RunChecker(vorn::Machine& machine, const Arguments& arguments) {
   vorn::PerformRun(context, checks);
   const bool completed = console.processing_opened() && console.outcome().has_value();
   const std::int16_t overall = completed ? console.outcome()->overall : vorn::outcome::kNotRun;
-  if (completed && arguments.report) vorn::PrintResultReport(context, stdout);
+  if (completed && arguments.report) {
+    // The report reads every entry's records back from the result files of one directory.
+    const vorn::Machine::ResolutionScope resolutions(machine);
+    vorn::PrintResultReport(context, stdout);
+  }
   bool json_written = true;
   if (completed && !arguments.json_file.empty()) {
     const std::string report =

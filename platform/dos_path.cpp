@@ -10,6 +10,22 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool HasDrive(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
 
+// Is "X:\..." in its normal form but for the case of its drive letter? Most paths are, and
+// checking costs far less than taking them apart.
+bool IsNormalButForTheDrive(std::string_view path) {
+  if (path.size() < 3 || path[2] != '\\') return false;
+  if (path.size() == 3) return true;
+  std::size_t start = 3;
+  while (true) {
+    const std::size_t end = path.find_first_of("\\/", start);
+    const std::string_view component = path.substr(start, end - start);  // npos: to the end
+    if (component.empty() || component == "." || component == "..") return false;
+    if (end == std::string_view::npos) return true;
+    if (path[end] == '/') return false;
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 DosPathParts SplitDosPath(std::string_view path) {
@@ -77,6 +93,11 @@ std::string JoinDosPath(std::string_view directory, std::string_view name) {
 std::string NormalizeDosPath(std::string_view path) {
   const int drive = DosDriveNumber(path);
   if (drive < 0) return {};
+  if (IsNormalButForTheDrive(path)) {
+    std::string result(path);
+    result[0] = static_cast<char>('A' + drive);
+    return result;
+  }
   path.remove_prefix(2);
   if (path.empty() || !IsSeparator(path.front())) return {};
   std::vector<std::string_view> components;

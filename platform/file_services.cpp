@@ -86,6 +86,11 @@ int WriteAll(int fd, const char* data, std::size_t size) {
   return 0;
 }
 
+// The prefix becomes part of a file name; a separator in it would put the file elsewhere.
+bool IsTempFilePrefix(std::string_view prefix) {
+  return prefix.find_first_of(std::string_view("\\/:\0", 4)) == std::string_view::npos;
+}
+
 std::uint16_t TempNameSeed() {
   const auto time = static_cast<std::uint32_t>(std::time(nullptr));
   const auto pid = static_cast<std::uint32_t>(::getpid());
@@ -134,28 +139,34 @@ OpenFileResult FileServices::OpenFileParse(std::string_view name) {
 }
 
 OpenFileResult FileServices::GetTempFileName(std::string_view directory, std::string_view prefix) {
-  // The prefix becomes part of a file name; a separator in it would put the file elsewhere.
-  if (prefix.find_first_of(std::string_view("\\/:\0", 4)) != std::string_view::npos) {
-    return {dos_error::kInvalidParameter, {}};
-  }
+  if (!IsTempFilePrefix(prefix)) return {dos_error::kInvalidParameter, {}};
   const std::string full = machine_.FullDosPath(directory);
   if (full.empty()) return {UnmappedPathError(machine_, directory), {}};
   int error = dos_error::kNone;
   const std::optional<std::filesystem::path> host = machine_.ToHost(full, &error);
   if (!host) return {error, {}};
   if (!IsHostDirectory(*host)) return {dos_error::kPathNotFound, {}};
-  const std::string stem = "~" + ToUpperAscii(prefix.substr(0, 3));
   const std::vector<HostDirectoryEntry>& listing = machine_.HostListing(*host);
+  // On a case-sensitive host "~kor1a2b.tmp" would still take the DOS name.
+  return CreateTempFile(*host, full, prefix, [&listing](const std::string& name) {
+    const auto present = std::lower_bound(
+        listing.begin(), listing.end(), name,
+        [](const HostDirectoryEntry& entry, const std::string& key) { return entry.upper_name < key; });
+    return present != listing.end() && present->upper_name == name;
+  });
+}
+
+OpenFileResult FileServices::CreateTempFile(const std::filesystem::path& host_directory,
+                                            std::string_view dos_directory, std::string_view prefix,
+                                            const std::function<bool(const std::string&)>& present) {
+  if (!IsTempFilePrefix(prefix)) return {dos_error::kInvalidParameter, {}};
+  const std::string stem = "~" + ToUpperAscii(prefix.substr(0, 3));
   for (int attempt = 0; attempt <= 0xFFFF; ++attempt) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(next_unique_++));
     const std::string name = stem + digits + ".TMP";
-    // On a case-sensitive host "~kor1a2b.tmp" would still take the DOS name.
-    const auto present = std::lower_bound(
-        listing.begin(), listing.end(), name,
-        [](const HostDirectoryEntry& entry, const std::string& key) { return entry.upper_name < key; });
-    if (present != listing.end() && present->upper_name == name) continue;
-    const std::filesystem::path file = *host / name;
+    if (present(name)) continue;
+    const std::filesystem::path file = host_directory / name;
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -163,8 +174,8 @@ OpenFileResult FileServices::GetTempFileName(std::string_view directory, std::st
     }
     ::close(fd);
     RecordTemporaryFile(file);
-    machine_.InvalidateListing(*host);
-    return {dos_error::kNone, ToUpperAscii(JoinDosPath(full, name))};
+    machine_.InvalidateListing(host_directory);
+    return {dos_error::kNone, ToUpperAscii(JoinDosPath(dos_directory, name))};
   }
   return {dos_error::kCannotMake, {}};
 }
@@ -204,6 +215,13 @@ int FileServices::CopyFile(CopyMode mode, std::string_view source, std::string_v
   if (in.get() < 0) return HostError(errno, *from);
   struct stat source_info {};
   if (::fstat(in.get(), &source_info) != 0) return HostError(errno, *from);
+  if (mode == CopyMode::kCreate) {
+    // A directory of the destination's name refuses the copy: seen before the source is read.
+    struct stat destination_info {};
+    if (::stat(to->c_str(), &destination_info) == 0 && S_ISDIR(destination_info.st_mode)) {
+      return HostError(EISDIR, *to);
+    }
+  }
   char block[kCopyBlock];
 
   if (mode == CopyMode::kAppend) {

@@ -3,6 +3,8 @@
 // answered with a DOS error code (dos_error.h); 0 means success. Every service that changes a
 // directory drops the machine's cached listing of it.
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,14 @@ class FileServices {
   // this process's, so that a later start can remove it if this process is killed
   // (platform/leftover_temporaries.h).
   OpenFileResult GetTempFileName(std::string_view directory, std::string_view prefix);
+  // The making of GetTempFileName's file, for a caller that has found the directory itself: the
+  // next numbers are tried in host_directory, the host directory of the full DOS directory
+  // dos_directory, passing over every name that present (given the upper-case name) says is
+  // there in any case; the first that can be created new is made and recorded. The listing of
+  // host_directory is dropped.
+  OpenFileResult CreateTempFile(const std::filesystem::path& host_directory,
+                                std::string_view dos_directory, std::string_view prefix,
+                                const std::function<bool(const std::string&)>& present);
 
   FileStatus Stat(std::string_view path);
   int SetFileDateTime(std::string_view path, DosDateTime stamp);

@@ -19,9 +19,15 @@ namespace {
 
 char DriveLetter(int drive) { return static_cast<char>('A' + drive); }
 
-bool IsHostDirectory(const std::filesystem::path& path) {
+bool IsHostDirectory(const char* path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// path / component, as std::filesystem::path would join them, without parsing either.
+void AppendHostComponent(std::string& path, std::string_view component) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += component;
 }
 
 HostEntryType TypeOfMode(mode_t mode) {
@@ -46,9 +52,9 @@ bool IsNormalHostPath(std::string_view path) {
 }
 
 // Listings are keyed by one spelling of each directory: "/a/b", never "/a/b/" or "/a/./b".
-std::string ListingKey(const std::filesystem::path& directory) {
-  if (IsNormalHostPath(directory.native())) return directory.native();
-  std::filesystem::path key = directory.lexically_normal();
+std::string ListingKey(const std::string& directory) {
+  if (IsNormalHostPath(directory)) return directory;
+  std::filesystem::path key = std::filesystem::path(directory).lexically_normal();
   if (key.has_relative_path() && key.filename().empty()) key = key.parent_path();
   return key.native();
 }
@@ -268,7 +274,7 @@ int Machine::MakeDirectory(std::string_view dos_path) {
   if (::mkdir(host->c_str(), 0777) != 0) {
     const int host_errno = errno;
     if (host_errno == EEXIST) return dos_error::kAccessDenied;
-    return DosErrorFromErrno(host_errno, IsHostDirectory(host->parent_path()));
+    return DosErrorFromErrno(host_errno, IsHostDirectory(host->parent_path().c_str()));
   }
   InvalidateListing(host->parent_path());
   return dos_error::kNone;
@@ -276,10 +282,11 @@ int Machine::MakeDirectory(std::string_view dos_path) {
 
 bool Machine::DirectoryExists(std::string_view dos_path) {
   const std::optional<std::filesystem::path> host = ToHost(dos_path);
-  return host && IsHostDirectory(*host);
+  return host && IsHostDirectory(host->c_str());
 }
 
 std::string Machine::FullDosPath(std::string_view dos_path) const {
+  const std::string_view given = dos_path;
   int drive = DosDriveNumber(dos_path);
   if (drive >= 0) {
     dos_path.remove_prefix(2);
@@ -288,6 +295,7 @@ std::string Machine::FullDosPath(std::string_view dos_path) const {
   }
   if (!IsDriveMapped(drive)) return {};
   if (!dos_path.empty() && (dos_path.front() == '\\' || dos_path.front() == '/')) {
+    if (given.size() != dos_path.size()) return NormalizeDosPath(given);  // it names its drive
     return NormalizeDosPath(std::string{DriveLetter(drive), ':'} + std::string(dos_path));
   }
   return NormalizeDosPath(JoinDosPath(CurrentDirectory(drive), dos_path));
@@ -303,8 +311,23 @@ std::optional<std::filesystem::path> Machine::ToHost(std::string_view dos_path, 
     }
     return std::nullopt;
   }
-  std::filesystem::path host = description_.drives[DosDriveNumber(full)].host_root;
-  std::string_view rest = std::string_view(full).substr(3);
+  const std::string_view whole = full;
+  constexpr std::size_t kRootEnd = 2;  // "X:" names the drive's host root
+  std::size_t resolved_end = kRootEnd;
+  std::string host;  // joined as text: a std::filesystem::path parses itself at every join
+  // Resolution goes on below the deepest directory whose resolution is kept, the path itself
+  // included.
+  if (resolution_scopes_ > 0) {
+    for (std::size_t end = whole.size(); end > kRootEnd; end = whole.rfind('\\', end - 1)) {
+      if (const std::string* kept = resolutions_.Find(whole.substr(0, end))) {
+        host = *kept;
+        resolved_end = end;
+        break;
+      }
+    }
+  }
+  if (resolved_end == kRootEnd) host = description_.drives[DosDriveNumber(full)].host_root.native();
+  std::string_view rest = resolved_end < whole.size() ? whole.substr(resolved_end + 1) : "";
   // True while host names an existing directory, so the next component can be looked up in it.
   bool resolving = true;
   while (!rest.empty()) {
@@ -312,35 +335,43 @@ std::optional<std::filesystem::path> Machine::ToHost(std::string_view dos_path, 
     const std::string_view component = rest.substr(0, separator);
     rest.remove_prefix(separator == std::string_view::npos ? rest.size() : separator + 1);
     if (!resolving) {
-      host /= std::string(component);
+      AppendHostComponent(host, component);
       continue;
     }
-    std::filesystem::path exact = host / std::string(component);
+    std::string exact = host;
+    AppendHostComponent(exact, component);
     struct stat info {};
     if (::lstat(exact.c_str(), &info) != 0) {
-      std::optional<std::filesystem::path> match = FindIgnoringCase(host, component);
+      std::optional<std::filesystem::path> match = FindIgnoringCase(host, component, info);
       if (match) {
-        exact = std::move(*match);
+        exact = match->native();
       } else {
         resolving = false;
       }
     }
     host = std::move(exact);
-    // A symlink loop fails here with ELOOP and ends the resolution like a missing name.
-    if (resolving && !rest.empty()) resolving = IsHostDirectory(host);
+    if (!resolving) continue;
+    // A symlink loop fails here with ELOOP and ends the resolution like a missing name. The
+    // last component is kept only when it is a directory itself, not a link to one.
+    const bool directory = rest.empty() ? S_ISDIR(info.st_mode) : IsHostDirectory(host.c_str());
+    if (!rest.empty()) resolving = directory;
+    if (directory && resolution_scopes_ > 0) {
+      const std::size_t end = static_cast<std::size_t>(component.data() - whole.data()) + component.size();
+      resolutions_.Keep(whole.substr(0, end), host, ListingKey(host));
+    }
   }
   if (error != nullptr) *error = dos_error::kNone;
-  return host;
+  return std::filesystem::path(std::move(host));
 }
 
 std::optional<std::filesystem::path> Machine::FindIgnoringCase(const std::filesystem::path& directory,
-                                                               std::string_view name) {
+                                                               std::string_view name,
+                                                               struct stat& info) {
   const std::string upper_name = ToUpperAscii(name);
   // Of the spellings of one name the upper-case one comes first in the fixed order (upper-case
   // letters sort before lower-case ones), so when it is there it is the match: no listing.
   if (upper_name != name && HoldsAsDosName(upper_name)) {
     std::filesystem::path upper = directory / upper_name;
-    struct stat info {};
     if (::lstat(upper.c_str(), &info) == 0) return upper;
   }
   const auto find = [&]() -> std::optional<std::filesystem::path> {
@@ -349,11 +380,12 @@ std::optional<std::filesystem::path> Machine::FindIgnoringCase(const std::filesy
     return directory / match->name;
   };
   std::optional<std::filesystem::path> found = find();
-  struct stat info {};
   if (!found || ::lstat(found->c_str(), &info) == 0) return found;
   // The listing names a file that has gone behind our back: it is stale, read it again.
   InvalidateListing(directory);
-  return find();
+  found = find();
+  if (found && ::lstat(found->c_str(), &info) != 0) info = {};
+  return found;
 }
 
 std::optional<std::string> Machine::ToDos(const std::filesystem::path& host_path,
@@ -391,7 +423,7 @@ std::optional<std::string> Machine::ToDos(const std::filesystem::path& host_path
 }
 
 const std::vector<HostDirectoryEntry>& Machine::HostListing(const std::filesystem::path& host_directory) {
-  std::string key = ListingKey(host_directory);
+  std::string key = ListingKey(host_directory.native());
   if (const auto cached = listings_.find(key); cached != listings_.end()) return cached->second;
   ++listings_read_;
   DIR* directory = ::opendir(key.c_str());
@@ -414,9 +446,19 @@ const std::vector<HostDirectoryEntry>& Machine::HostListing(const std::filesyste
 }
 
 void Machine::InvalidateListing(const std::filesystem::path& host_directory) {
-  listings_.erase(ListingKey(host_directory));
+  const std::string key = ListingKey(host_directory.native());
+  resolutions_.ForgetInside(key);
+  listings_.erase(key);
 }
 
 void Machine::DropListingCache() { listings_.clear(); }
+
+Machine::ResolutionScope::ResolutionScope(Machine& machine) : machine_(machine) {
+  ++machine_.resolution_scopes_;
+}
+
+Machine::ResolutionScope::~ResolutionScope() {
+  if (--machine_.resolution_scopes_ == 0) machine_.resolutions_.Clear();
+}
 
 }  // namespace vorn

@@ -7,6 +7,8 @@
 // host component by component: the exact name first, else the first case-insensitive match
 // (in the fixed order of upper-cased names). Components that do not exist are kept as written,
 // so a path can also name a file that is about to be created.
+#include <sys/stat.h>
+
 #include <array>
 #include <compare>
 #include <cstdint>
@@ -16,6 +18,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/directory_resolutions.h"
 
 namespace vorn {
 
@@ -156,8 +160,23 @@ class Machine {
   // error code (15 invalid drive, 3 path not found), when it cannot be mapped; error is 0 on
   // success. Resolution stops at the first component that is missing or not a directory; the
   // rest is appended as written, and opening the result fails on the host as it should. A
-  // symlink loop counts as missing.
+  // symlink loop counts as missing. While a ResolutionScope lives, the directories found on
+  // the way are kept and later paths through them start there (platform/directory_resolutions.h
+  // says what keeps them true).
   std::optional<std::filesystem::path> ToHost(std::string_view dos_path, int* error = nullptr);
+
+  // Keeps the directory resolutions of ToHost for as long as it lives (a processing run, say);
+  // when the last scope ends they are dropped. Scopes nest.
+  class ResolutionScope {
+   public:
+    explicit ResolutionScope(Machine& machine);
+    ~ResolutionScope();
+    ResolutionScope(const ResolutionScope&) = delete;
+    ResolutionScope& operator=(const ResolutionScope&) = delete;
+
+   private:
+    Machine& machine_;
+  };
   // DOS path of a host path (absolute or relative to the host's current directory) in its
   // host spelling, on the drive with the longest host root that contains it; a drive root is
   // "X:\". The path is compared as written (made absolute, "." and ".." removed) and, failing
@@ -176,15 +195,19 @@ class Machine {
   // reference stays valid until the listing is invalidated or dropped (ToHost may invalidate
   // it); reading other listings leaves it alone.
   const std::vector<HostDirectoryEntry>& HostListing(const std::filesystem::path& host_directory);
+  // This program changed the directory: its listing goes, and so does every kept resolution
+  // that looked a name up in it or below it.
   void InvalidateListing(const std::filesystem::path& host_directory);
+  // Every listing goes; kept resolutions stay for as long as their scope.
   void DropListingCache();
   // How many host directories were read for listings so far (each read, cached or not).
   int listings_read() const { return listings_read_; }
 
  private:
-  // directory/<host spelling of name> for the first case-insensitive match in the listing.
+  // directory/<host spelling of name> for the first case-insensitive match in the listing, with
+  // its lstat in info (zeroed when even that failed).
   std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& directory,
-                                                        std::string_view name);
+                                                        std::string_view name, struct stat& info);
 
   MachineDescription description_;
   int current_drive_ = 2;
@@ -192,6 +215,8 @@ class Machine {
   std::unordered_map<std::string, std::vector<HostDirectoryEntry>> listings_;  // by ListingKey
   std::vector<HostDirectoryEntry> empty_listing_;
   int listings_read_ = 0;
+  DirectoryResolutions resolutions_;
+  int resolution_scopes_ = 0;
 };
 
 }  // namespace vorn

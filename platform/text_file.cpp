@@ -42,7 +42,8 @@ TextReader::TextReader(const std::filesystem::path& host_path) {
     return;
   }
   fd_ = fd;
-  buffer_ = std::make_unique<char[]>(kBlockSize);
+  positioned_ = S_ISREG(status.st_mode);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
 }
 
 TextReader::~TextReader() { Close(); }
@@ -59,6 +60,8 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
   buffer_offset_ = std::exchange(other.buffer_offset_, 0);
   position_ = std::exchange(other.position_, 0);
   filled_ = std::exchange(other.filled_, 0);
+  read_size_ = std::exchange(other.read_size_, kFirstRead);
+  positioned_ = std::exchange(other.positioned_, false);
   return *this;
 }
 
@@ -74,7 +77,8 @@ bool TextReader::Fill() {
   buffer_offset_ += static_cast<long>(filled_);
   position_ = filled_ = 0;
   for (;;) {
-    ssize_t count = ::read(fd_, buffer_.get(), kBlockSize);
+    ssize_t count = positioned_ ? ::pread(fd_, buffer_.get(), read_size_, buffer_offset_)
+                                : ::read(fd_, buffer_.get(), read_size_);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
       error_ = LastError();
@@ -85,6 +89,7 @@ bool TextReader::Fill() {
       return false;
     }
     filled_ = static_cast<std::size_t>(count);
+    read_size_ = std::min(read_size_ * 2, kBlockSize);
     return true;
   }
 }
@@ -141,12 +146,13 @@ bool TextReader::Seek(long offset) {
     position_ = static_cast<std::size_t>(offset - buffer_offset_);
     return true;
   }
-  if (::lseek(fd_, offset, SEEK_SET) < 0) {
+  if (!positioned_ && ::lseek(fd_, offset, SEEK_SET) < 0) {
     error_ = LastError();
     return false;
   }
   buffer_offset_ = offset;
   position_ = filled_ = 0;
+  read_size_ = kFirstRead;
   return true;
 }
 
@@ -156,8 +162,31 @@ std::string_view StripLineEnd(std::string_view line) {
 }
 
 TextWriter::TextWriter(const std::filesystem::path& host_path, Mode mode) {
-  file_ = std::fopen(host_path.c_str(), mode == Mode::kCreate ? "wbe" : "abe");
-  if (file_ == nullptr) error_ = LastError();
+  if (mode == Mode::kAppend) {
+    file_ = std::fopen(host_path.c_str(), "abe");
+    if (file_ == nullptr) error_ = LastError();
+    return;
+  }
+  // Cut only when there is something to cut: ext4 writes a file out at its close once it was
+  // truncated (its guard for files replaced by truncation), which for every new, empty result
+  // file would cost a disk write.
+  const int fd = ::open(host_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error_ = LastError();
+    return;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 ||
+      (S_ISREG(status.st_mode) && status.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
+    error_ = LastError();
+    ::close(fd);
+    return;
+  }
+  file_ = ::fdopen(fd, "wb");
+  if (file_ == nullptr) {
+    error_ = LastError();
+    ::close(fd);
+  }
 }
 
 TextWriter::~TextWriter() { Close(); }

@@ -43,6 +43,10 @@ class TextReader {
  private:
   static constexpr int kEnd = -1;
   static constexpr int kFailed = -2;
+  // The first read after an open or a seek: most readers want a few lines of a small file or of
+  // one block of records, and a whole block would copy far more than they read. Each further
+  // read doubles, up to the block.
+  static constexpr std::size_t kFirstRead = 4 * 1024;
   int NextChar();  // one character of text mode, kEnd or kFailed
   bool Fill();     // next block; false at end of file or on error
 
@@ -53,6 +57,10 @@ class TextReader {
   long buffer_offset_ = 0;  // file offset of buffer_[0]
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
+  std::size_t read_size_ = kFirstRead;  // what the next Fill asks for
+  // A regular file is read at buffer_offset_ (pread), so a seek costs no call; anything else
+  // (a pipe, a device) is read where it stands.
+  bool positioned_ = false;
 };
 
 // Removes a trailing '\n' (the reader has already folded CR LF).

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "checker_engine/checker_fixture.h"
+#include "platform/dos_path.h"
 
 namespace vorn {
 namespace {
@@ -32,6 +34,26 @@ TEST_F(ResultFilesTest, NamesAreNewFilesInTheWorkDirectory) {
       EXPECT_TRUE(files().Stat(name).error == 0) << name;  // created, so the name stays ours
     }
   }
+}
+
+// The namer keeps the work directory's names between files; a name another program made, in
+// another spelling, is seen once the directory's time says it changed.
+TEST_F(ResultFilesTest, NameAnotherProgramTookInAnotherCaseIsPassedOver) {
+  MakeDirectory("C:\\VORN\\WORK");
+  settings().work_directory = "C:\\VORN\\WORK\\";
+  int error = -1;
+  const std::string first = MakeResultFileName(context(), error);
+  ASSERT_EQ(error, 0);
+  const unsigned number = std::stoul(first.substr(first.size() - 8, 4), nullptr, 16);
+  char taken[16];
+  std::snprintf(taken, sizeof taken, "~kor%04x.tmp", (number + 1) & 0xFFFF);
+  Write(std::string("C:\\VORN\\WORK\\") + taken, "another program's");
+  // Its change may fall in the clock tick of the namer's own: make it tell.
+  SetDate("C:\\VORN\\WORK", 2001, 2, 3, 4, 5);
+  const std::string second = MakeResultFileName(context(), error);
+  ASSERT_EQ(error, 0);
+  EXPECT_NE(second, ToUpperAscii(std::string("C:\\VORN\\WORK\\") + taken));
+  EXPECT_EQ(Read(std::string("C:\\VORN\\WORK\\") + taken), "another program's");
 }
 
 TEST_F(ResultFilesTest, MissingWorkDirectoryGivesNoName) {

@@ -81,6 +81,10 @@ TEST(DosPathTest, NormalizeDosPath) {
       {"\\a", ""},
       {"", ""},
       {"C:\\*.*", "C:\\*.*"},  // patterns pass through
+      {"c:\\a\\b", "C:\\a\\b"},  // already normal but for the drive letter
+      {"C:\\a\\b/", "C:\\a\\b"},
+      {"C:\\a\\..b\\.c", "C:\\a\\..b\\.c"},  // names that only begin with dots
+      {"C:\\a\\...", "C:\\a\\..."},
   };
   for (const auto& [path, expected] : cases) EXPECT_EQ(NormalizeDosPath(path), expected) << path;
 }

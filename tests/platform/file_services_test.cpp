@@ -190,6 +190,26 @@ TEST_F(FileServicesTest, TempFileNameTakenInAnotherCaseIsPassedOver) {
   EXPECT_FALSE(taken.count(second.path)) << second.path;
 }
 
+// The making part on its own, for a caller that keeps the names of the directory itself.
+TEST_F(FileServicesTest, TempFileMadeForACallerGoesPastTheNamesItKnows) {
+  const std::filesystem::path work = scratch_.MakeDirectory("C:\\WORK");
+  std::vector<std::string> asked;
+  const auto three_known = [&asked](const std::string& name) {
+    asked.push_back(name);
+    return asked.size() <= 3;
+  };
+  const OpenFileResult made = files_.CreateTempFile(work, "C:\\Work", "res", three_known);
+  ASSERT_EQ(made.error, 0);
+  ASSERT_EQ(asked.size(), 4u);
+  for (const std::string& name : asked) {
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(~RES[0-9A-F]{4}\.TMP)"))) << name;
+  }
+  EXPECT_EQ(made.path, "C:\\WORK\\" + asked.back());
+  EXPECT_TRUE(std::filesystem::is_regular_file(work / asked.back()));
+  EXPECT_EQ(files_.CreateTempFile(work, "C:\\WORK", "a/b", three_known).error,
+            dos_error::kInvalidParameter);
+}
+
 TEST_F(FileServicesTest, TempFileShowsInASearchOfItsDirectory) {
   EXPECT_FALSE(Found("C:\\*.TMP"));  // the listing of C:\ is cached now
   const OpenFileResult result = files_.GetTempFileName("C:\\", "kor");
@@ -303,6 +323,18 @@ TEST_F(FileServicesTest, CopyCreateThatFailsLeavesTheOldDestination) {
   EXPECT_EQ(files_.CopyFile(FileServices::CopyMode::kCreate, "C:\\", "C:\\DST.TXT"),
             dos_error::kAccessDenied);
   EXPECT_EQ(scratch_.Read("C:\\DST.TXT"), "old content");
+}
+
+TEST_F(FileServicesTest, CopyCreateOntoADirectoryIsRefusedAndWritesNothing) {
+  scratch_.Write("C:\\SRC.TXT", "content");
+  scratch_.MakeDirectory("C:\\WORK\\DST.TXT");
+  EXPECT_EQ(files_.CopyFile(FileServices::CopyMode::kCreate, "C:\\SRC.TXT", "c:\\work\\dst.txt"),
+            dos_error::kAccessDenied);
+  EXPECT_TRUE(std::filesystem::is_directory(scratch_.Host("C:\\WORK\\DST.TXT")));
+  EXPECT_TRUE(std::filesystem::is_empty(scratch_.Host("C:\\WORK\\DST.TXT")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.Host("C:\\WORK")),
+                          std::filesystem::directory_iterator()),
+            1);  // no temporary file beside it
 }
 
 // ---- rename, replace, delete, remove directory ----

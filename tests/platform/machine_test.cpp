@@ -9,6 +9,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
+#include "platform/file_services.h"
 #include "platform/scratch_directory.h"
 
 namespace vorn {
@@ -405,6 +406,35 @@ TEST_F(MachinePathTest, StaleListingIsReadAgainWhenItsMatchHasGone) {
   EXPECT_EQ(machine.ToHost("NEW.TXT"), c() / "VORN" / "NEW.TXT");
   machine.DropListingCache();
   EXPECT_EQ(machine.ToHost("NEW.TXT"), c() / "VORN" / "New.Txt");
+}
+
+TEST_F(MachinePathTest, KeptResolutionsSeeThisProgramsChangesAndEndWithTheirScope) {
+  Machine machine = Load();
+  FileServices files(machine);
+  {
+    const Machine::ResolutionScope scope(machine);
+    EXPECT_EQ(machine.ToHost("C:\\vorn\\work\\a.txt"), c() / "VORN" / "WORK" / "a.txt");
+    // Moved away and made again in another spelling by this program: the new one is found.
+    ASSERT_EQ(files.Rename("C:\\VORN\\WORK", "C:\\VORN\\OLD"), 0);
+    ASSERT_EQ(machine.MakeDirectory("C:\\VORN\\Work"), 0);
+    EXPECT_EQ(machine.ToHost("C:\\vorn\\work\\a.txt"), c() / "VORN" / "Work" / "a.txt");
+    ASSERT_EQ(files.RemoveDirectory("C:\\VORN\\Work"), 0);
+    EXPECT_EQ(machine.ToHost("C:\\vorn\\work\\a.txt"), c() / "VORN" / "work" / "a.txt");
+    // A directory that was missing is looked for again: made by another program, it is found.
+    EXPECT_EQ(machine.ToHost("C:\\new\\x"), c() / "new" / "x");
+    fs::create_directory(c() / "NEW");
+    EXPECT_EQ(machine.ToHost("C:\\new\\x"), c() / "NEW" / "x");
+    // Another program's rename of a found one is not seen while the scope lives.
+    fs::rename(c() / "NEW", c() / "Other");
+    fs::create_directory(c() / "new");
+    EXPECT_EQ(machine.ToHost("C:\\new\\x"), c() / "NEW" / "x");
+  }
+  EXPECT_EQ(machine.ToHost("C:\\new\\x"), c() / "new" / "x");
+  // Without a scope nothing is kept.
+  fs::rename(c() / "new", c() / "gone");
+  EXPECT_EQ(machine.ToHost("C:\\new\\x"), c() / "new" / "x");
+  fs::rename(c() / "gone", c() / "NEW");
+  EXPECT_EQ(machine.ToHost("C:\\new\\x"), c() / "NEW" / "x");
 }
 
 TEST_F(MachinePathTest, HostListingIsInTheFixedOrder) {

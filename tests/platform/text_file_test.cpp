@@ -1,9 +1,12 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/scratch_directory.h"
@@ -68,6 +71,38 @@ TEST(TextReaderTest, LineEndsAcrossBlockBoundaries) {
   }
   dir.Write("blocks.txt", bytes);
   EXPECT_EQ(ReadAll(dir / "blocks.txt", 20000), expected);
+}
+
+// The reader starts with a small read and grows it: a CR LF split by the first read, again
+// after a seek back.
+TEST(TextReaderTest, LineEndSplitByTheFirstRead) {
+  ScratchDirectory dir;
+  const std::string first(4095, 'a');
+  dir.Write("split.txt", first + "\r\nb\r\n");
+  TextReader reader(dir / "split.txt");
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(reader.ReadLine(10000), first + "\n");
+    EXPECT_EQ(reader.Tell(), 4097);
+    EXPECT_EQ(reader.ReadLine(10000), "b\n");
+    EXPECT_EQ(reader.ReadLine(10000), std::nullopt);
+    ASSERT_TRUE(reader.Seek(0));
+  }
+}
+
+// A regular file is read at its offsets; a pipe is read as it comes and cannot seek.
+TEST(TextReaderTest, PipeIsReadAsItComes) {
+  ScratchDirectory dir;
+  const std::filesystem::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&fifo] { std::ofstream(fifo, std::ios::binary) << "one\r\ntwo\n"; });
+  TextReader reader(fifo);
+  ASSERT_TRUE(reader.is_open());
+  EXPECT_EQ(reader.ReadLine(80), "one\n");
+  EXPECT_EQ(reader.ReadLine(80), "two\n");
+  EXPECT_EQ(reader.ReadLine(80), std::nullopt);
+  EXPECT_EQ(reader.error(), 0);
+  EXPECT_FALSE(reader.Seek(100));
+  writer.join();
 }
 
 TEST(TextReaderTest, HugeLineStreamsInPieces) {

@@ -1,11 +1,7 @@
 #include "checker/engine/core/result_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -13,7 +9,6 @@
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
 #include "platform/file_services.h"
-#include "platform/leftover_temporaries.h"
 #include "platform/machine.h"
 
 namespace vorn {
@@ -49,21 +44,11 @@ int ResultFile::Close() {
 
 namespace {
 
-constexpr int kNameAttempts = 0x10000;
-
 bool SameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 }  // namespace
-
-// The numbers start where the time and the process id put them, so two programs in one
-// directory seldom try the same names.
-ResultFileNamer::ResultFileNamer() {
-  const auto time = static_cast<std::uint32_t>(std::time(nullptr));
-  const auto pid = static_cast<std::uint32_t>(::getpid());
-  next_unique_ = static_cast<std::uint16_t>(time ^ (time >> 16) ^ (pid * 40503u));
-}
 
 // Is the listing of directory still the directory as it is: the same DOS directory, and no
 // change since this program's last one?
@@ -96,7 +81,8 @@ void ResultFileNamer::RecordModified() {
   }
 }
 
-std::string ResultFileNamer::Create(Machine& machine, const std::string& directory, int& error) {
+std::string ResultFileNamer::Create(Machine& machine, FileServices& files,
+                                    const std::string& directory, int& error) {
   if (!Current(directory)) {
     const std::string full = machine.FullDosPath(directory);
     if (full.empty()) {
@@ -117,38 +103,25 @@ std::string ResultFileNamer::Create(Machine& machine, const std::string& directo
     full_directory_ = full;
     Read(machine, directory, *host);
   }
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    char name[16];
-    std::snprintf(name, sizeof name, "~KOR%04X.TMP", static_cast<unsigned>(next_unique_++));
-    if (upper_names_.count(name) != 0) continue;
-    const std::filesystem::path file = host_ / name;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) {
-        upper_names_.insert(name);
-        continue;
-      }
-      error = DosErrorFromErrno(errno, true);
-      directory_.clear();
-      return {};
-    }
-    ::close(fd);
-    RecordTemporaryFile(file);
-    machine.InvalidateListing(host_);
-    upper_names_.insert(name);
-    RecordModified();
-    error = dos_error::kNone;
-    return ToUpperAscii(JoinDosPath(full_directory_, name));
+  const OpenFileResult made = files.CreateTempFile(
+      host_, full_directory_, kResultFilePrefix,
+      [this](const std::string& name) { return upper_names_.count(name) != 0; });
+  error = made.error;
+  if (made.error != dos_error::kNone) {
+    directory_.clear();
+    return {};
   }
-  error = dos_error::kCannotMake;
-  return {};
+  upper_names_.insert(DosFileName(made.path));
+  RecordModified();
+  return made.path;
 }
 
 std::string MakeResultFileName(CheckerContext& context, int& error) {
   const std::string& work_directory = context.settings.work_directory;
   std::string directory = work_directory;
   if (directory.size() > 3 && directory.back() == '\\') directory.pop_back();
-  const std::string made = context.results.namer.Create(context.machine, directory, error);
+  const std::string made =
+      context.results.namer.Create(context.machine, context.files, directory, error);
   if (error != 0) return {};
   return work_directory + DosFileName(made);
 }

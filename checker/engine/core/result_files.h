@@ -10,7 +10,6 @@
 // the block starts at the entry's result offset (the file length before its first record).
 #include <sys/types.h>
 
-#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -22,6 +21,7 @@
 namespace vorn {
 
 struct CheckerContext;
+class FileServices;
 class Machine;
 
 // One result file open for writing in text mode, with its length in bytes as written (each
@@ -54,13 +54,15 @@ class ResultFile {
 // name another program made, in any spelling, is still avoided.
 class ResultFileNamer {
  public:
-  ResultFileNamer();
-  // A new, empty file "~KORhhhh.TMP" in the DOS directory (its full path, upper case), recorded
-  // as this process's temporary file; empty with error set to the DOS error when none can be
-  // made.
-  std::string Create(Machine& machine, const std::string& directory, int& error);
+  // A new, empty file "~KORhhhh.TMP" in the DOS directory (its full path, upper case), made by
+  // the file services as GetTempFileName makes its files; empty with error set to the DOS
+  // error when none can be made.
+  std::string Create(Machine& machine, FileServices& files, const std::string& directory,
+                     int& error);
 
  private:
+  static constexpr std::string_view kResultFilePrefix = "KOR";
+
   bool Current(const std::string& directory);
   void Read(Machine& machine, const std::string& directory, const std::filesystem::path& host);
   void RecordModified();
@@ -70,7 +72,6 @@ class ResultFileNamer {
   std::filesystem::path host_;
   struct timespec modified_ {};
   std::unordered_set<std::string> upper_names_;
-  std::uint16_t next_unique_;
 };
 
 struct ResultFiles {

@@ -21,6 +21,7 @@
 #include "checker/engine/settings/work_directory.h"
 #include "platform/file_services.h"
 #include "platform/host.h"
+#include "platform/machine.h"
 #include "platform/string_loader.h"
 
 namespace vorn {
@@ -191,6 +192,8 @@ bool RunValidationsTest(CheckerContext& context, TestChecks& checks) {
 void PerformRun(CheckerContext& context, TestChecks& checks) {
   // A run cancelled before it began still goes through, so that its window closes.
   if (context.run.state != RunState::kRunning && context.run.state != RunState::kCancelled) return;
+  // A run resolves the paths of thousands of files in a few hundred directories.
+  const Machine::ResolutionScope resolutions(context.machine);
   context.run.logged = {false, false, false};
   if (context.run.running() && CheckWorkDirectory(context) && LoadRun(context) &&
       RunVersionsTest(context, checks) &&

@@ -4,10 +4,13 @@
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/core/list_dropping.h"
 #include "platform/file_services.h"
+#include "platform/machine.h"
 
 namespace vorn {
 
 void EndSession(CheckerContext& context) {
+  // Archiving and deleting the result files go through the same few directories.
+  const Machine::ResolutionScope resolutions(context.machine);
   ArchiveAtExit(context);
   DropVersionList(context);
   DropMonitorList(context);
