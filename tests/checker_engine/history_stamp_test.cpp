@@ -41,7 +41,9 @@ TEST_P(HistoryStampTest, AFailedStampIsReportedOnce) {
   }
   c.write(context());
   EXPECT_EQ(host().boxes().size(), c.writable ? 0u : 1u);
-  if (!c.writable) EXPECT_EQ(host().boxes()[0].request.icon, MessageIcon::kExclamation);
+  if (!c.writable) {
+    EXPECT_EQ(host().boxes()[0].request.icon, MessageIcon::kExclamation);
+  }
   EXPECT_EQ(profiles().GetPrivateProfileString("history", c.key, "<none>", 128, "C:\\VORN\\VORN.INI"),
             c.writable ? std::to_string(clock().Now()) : "<none>");
 }

@@ -70,7 +70,9 @@ TEST_P(ScheduleTest, AScheduleNotInTheListSelectsNothingAndIsKept) {
     EXPECT_EQ(Rows(dialog, 110), (std::vector<std::string>{"always", "daily", "weekly", "monthly", "never"}));
     EXPECT_EQ(dialog.item(110).GetCurSel(), c.selected);
     EXPECT_EQ(dialog.item(108).GetCurSel(), 0);  // versions: "always" by default
-    if (c.pick >= 0) ASSERT_TRUE(SelectItem(dialog, 110, c.pick));
+    if (c.pick >= 0) {
+      ASSERT_TRUE(SelectItem(dialog, 110, c.pick));
+    }
     ASSERT_TRUE(Click(dialog, 1));
   });
   EXPECT_EQ(context().settings.schedules[1], c.applied);

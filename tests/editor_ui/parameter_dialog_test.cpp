@@ -51,9 +51,13 @@ TEST_P(ParameterValueTest, OkChecksTheValueAndShowsARefusalInTheHintLine) {
   const int result = Run(record, false, [&c](Dialog& d) {
     ASSERT_TRUE(TypeText(d, parameter_item::kName, "/S:"));
     ASSERT_TRUE(SelectItem(d, parameter_item::kCondition, c.condition_row));
-    if (c.path_prefix) ASSERT_TRUE(Click(d, parameter_item::kPathPrefix));
+    if (c.path_prefix) {
+      ASSERT_TRUE(Click(d, parameter_item::kPathPrefix));
+    }
     // Anything and Nothing hide the value field.
-    if (d.item(parameter_item::kValue).visible()) ASSERT_TRUE(EditText(d, parameter_item::kValue, c.value));
+    if (d.item(parameter_item::kValue).visible()) {
+      ASSERT_TRUE(EditText(d, parameter_item::kValue, c.value));
+    }
     ASSERT_TRUE(Click(d, kIdOk));
     if (std::string(c.error).empty()) {
       EXPECT_TRUE(d.ended()) << Hint(d);
