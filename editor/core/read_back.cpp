@@ -16,8 +16,9 @@ namespace {
 // Where text from at differs from piece: kReadsBackTheSame when it holds piece there.
 std::size_t Difference(std::string_view text, std::size_t at, std::string_view piece) {
   const std::string_view rest = text.substr(std::min(at, text.size()));
+  // Mostly the same: compared in one piece first, then searched byte by byte for where not.
+  if (rest.substr(0, piece.size()) == piece) return kReadsBackTheSame;
   const auto differs = std::mismatch(rest.begin(), rest.end(), piece.begin(), piece.end());
-  if (differs.second == piece.end()) return kReadsBackTheSame;
   return at + static_cast<std::size_t>(differs.first - rest.begin());
 }
 
