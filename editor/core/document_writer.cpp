@@ -207,12 +207,21 @@ void PrepareForSaving(Document& document) {
   header.validation_enabled = document.files.empty() ? 0 : 1;
 }
 
-bool FormatDocument(const Document& document, std::string_view stamp, std::string& text,
-                    WriteProblem& problem) {
+namespace {
+
+// An empty text, with room for the document's lines.
+void ClearFor(const Document& document, std::string& text) {
   std::size_t records = document.versions.size() + document.monitors.size() + document.messages.size();
   VisitRules(document.files, [&records](const auto&) { ++records; });
   text.clear();
   text.reserve(kTypicalFileLines + records * kTypicalLine);
+}
+
+}  // namespace
+
+bool FormatDocument(const Document& document, std::string_view stamp, std::string& text,
+                    WriteProblem& problem) {
+  ClearFor(document, text);
   FileText out(text);
   const MessageNumbers numbers = IndexMessageNumbers(document.messages);
   WriteDocument(document, stamp, out, [&document, &numbers](FileText& records_out) {
@@ -226,7 +235,7 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
 bool FormatDocumentAroundRecords(const Document& document, std::string_view stamp,
                                  std::string& text, std::size_t& records_at,
                                  WriteProblem& problem) {
-  text.clear();
+  ClearFor(document, text);
   FileText out(text);
   records_at = 0;
   WriteDocument(document, stamp, out, [&text, &records_at](FileText&) { records_at = text.size(); });
