@@ -70,7 +70,7 @@ class SlotText {
   // Into an empty slot (nothing held apart).
   void Set(std::string_view text) {
     if (text.size() <= kInline) {
-      std::memcpy(chars_, text.data(), text.size());
+      if (!text.empty()) std::memcpy(chars_, text.data(), text.size());
       chars_[text.size()] = '\0';
       size_ = static_cast<std::uint8_t>(text.size());
       return;
@@ -80,13 +80,20 @@ class SlotText {
     size_ = kApart;
   }
   void Assign(std::string_view text) {
-    if (apart() && text.size() > kInline) {
-      Apart()->assign(text);  // text may lie in the held string: assign copes with that
+    if (text.size() <= kInline) {
+      // text may lie in this slot's own bytes or in the text held apart, freed only after.
+      std::string* const held = apart() ? Apart() : nullptr;
+      if (!text.empty()) std::memmove(chars_, text.data(), text.size());
+      chars_[text.size()] = '\0';
+      size_ = static_cast<std::uint8_t>(text.size());
+      delete held;
       return;
     }
-    SlotText copy(text);  // text may lie in this slot's own bytes
-    Release();
-    Take(copy);
+    if (apart()) {
+      Apart()->assign(text);  // assign copes with text lying in the held string
+      return;
+    }
+    Set(text);  // a text longer than the slot holds does not lie in its bytes
   }
   // Into an empty slot; other is left empty.
   void Take(SlotText& other) {
