@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/slot_text.h"
+
 namespace vorn {
 
 // Widths, in characters (without the terminating NUL).
@@ -153,8 +155,9 @@ struct RuleCommon {
 
 struct ValueSlot {
   char type = 'n';  // 'n' decimal, 'h' hexadecimal (digits without 0x), 't' text, 'p' file name
-  std::string text = "0";
+  SlotText text = "0";
 };
+static_assert(SlotText::kInline == document_limit::kValueText);
 
 struct ParameterRule : RuleCommon {
   // The second level and message of the record line as read; the editor keeps one of each

@@ -298,13 +298,13 @@ class TreeReader {
  public:
   TreeReader(RecordCursor& cursor, RecordReading& reading) : cursor_(cursor), reading_(reading) {}
 
-  void ReadFiles(std::vector<FileRule>& files) {
+  void ReadFiles(const FileRuleSink& each_file) {
     cursor_.Next(10);
     while (cursor_.kind() == 10) {
       reading_.line = cursor_.line_number();
       FileRule file = ReadFileRecord(cursor_.Fields(), reading_);
       ReadSections(file);
-      files.push_back(std::move(file));
+      each_file(file);
     }
   }
 
@@ -357,30 +357,36 @@ class TreeReader {
 };
 
 void ReadValidationRecords(const Lines& lines, Document& document,
-                           std::vector<LoadNote>& notes) {
+                           std::vector<LoadNote>& notes, const FileRuleSink& each_file) {
   const std::size_t first = FindRecordList(lines, "VALIDATE1", "VA_BEGIN");
   if (first == kNotFound) return;
   const MessagesByNumber messages = IndexMessagesByNumber(document.messages);
   RecordReading reading{0, notes, messages};
   RecordCursor cursor(lines, first, notes);
-  TreeReader(cursor, reading).ReadFiles(document.files);
+  TreeReader(cursor, reading).ReadFiles(each_file);
 }
 
-void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {
+// The sink that keeps every file rule in the document.
+FileRuleSink AddingTo(Document& document) {
+  return [&document](FileRule& file) { document.files.push_back(std::move(file)); };
+}
+
+void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes,
+               const FileRuleSink& each_file) {
   ReadVersionEntries(lines, document, notes);
   ReadMonitorEntries(lines, document, notes);
   ReadMessageViews(lines, document, notes);
-  ReadValidationRecords(lines, document, notes);
+  ReadValidationRecords(lines, document, notes, each_file);
 }
 
 void ReadText(std::string_view text, const KeyLookup& keys, Document& document,
-              std::vector<LoadNote>& notes) {
+              std::vector<LoadNote>& notes, const FileRuleSink& each_file) {
   const Lines lines = SplitFileLines(text);
   ReadHeader(keys, lines, document.header, notes);
   if (const int line = LineOfCtrlZHidingText(text); line != 0) {
     notes.push_back({line, LoadNoteKind::kTextAfterCtrlZ, {}});
   }
-  ReadLists(lines, document, notes);
+  ReadLists(lines, document, notes, each_file);
 }
 
 }  // namespace
@@ -399,15 +405,20 @@ KorFormat ReadKorFormat(Profiles& profiles, std::string_view dos_path, std::stri
 
 void ReadDocumentLists(const std::vector<std::string>& lines, Document& document,
                        std::vector<LoadNote>& notes) {
-  ReadLists(Lines(lines.begin(), lines.end()), document, notes);
+  ReadLists(Lines(lines.begin(), lines.end()), document, notes, AddingTo(document));
 }
 
 void ReadDocumentText(std::string_view text, const IniDocument& keys, Document& document,
                       std::vector<LoadNote>& notes) {
+  ReadDocumentText(text, keys, document, notes, AddingTo(document));
+}
+
+void ReadDocumentText(std::string_view text, const IniDocument& keys, Document& document,
+                      std::vector<LoadNote>& notes, const FileRuleSink& each_file) {
   const KeyLookup lookup = [&keys](std::string_view section, std::string_view key) {
     return keys.Value(section, key);
   };
-  ReadText(text, lookup, document, notes);
+  ReadText(text, lookup, document, notes, each_file);
 }
 
 int ReadDocument(Machine& machine, Profiles& profiles, std::string_view dos_path,
@@ -434,7 +445,7 @@ int ReadDocument(Machine& machine, Profiles& profiles, std::string_view dos_path
   const KeyLookup lookup = [&keys](std::string_view section, std::string_view key) {
     return keys.Value(section, key);
   };
-  ReadText(text, lookup, document, notes);
+  ReadText(text, lookup, document, notes, AddingTo(document));
   return 0;
 }
 

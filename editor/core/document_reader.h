@@ -9,6 +9,7 @@
 // [MESSAGES], then the validation records (from VA_BEGIN of [VALIDATE1]) with their message
 // numbers resolved. A list that reaches the end of the file before its end marker is not
 // read. Everything the editor cannot hold as written is noted.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +43,11 @@ void ReadDocumentLists(const std::vector<std::string>& lines, Document& document
 // The same from a file's whole text, whose keys are read from keys (the same text parsed).
 void ReadDocumentText(std::string_view text, const IniDocument& keys, Document& document,
                       std::vector<LoadNote>& notes);
+
+// The same, each file rule handed to each_file as it is read, with its sections, lines and
+// parameters, in place of being added to the document's files (which stay empty).
+using FileRuleSink = std::function<void(FileRule& file)>;
+void ReadDocumentText(std::string_view text, const IniDocument& keys, Document& document,
+                      std::vector<LoadNote>& notes, const FileRuleSink& each_file);
 
 }  // namespace vorn

@@ -19,10 +19,8 @@ constexpr std::size_t kTypicalLine = 64;
 
 class FileText {
  public:
-  FileText(std::string& text, std::size_t expected_size) : text_(text) {
-    text_.clear();
-    text_.reserve(expected_size);
-  }
+  // Lines are appended to what text holds.
+  explicit FileText(std::string& text) : text_(text) {}
 
   void Line(std::string_view line, bool writable = true) {
     AppendLine([line, writable](std::string& text) {
@@ -138,41 +136,27 @@ void WriteMonitorList(const std::vector<MonitorEntry>& list, FileText& out) {
   }
 }
 
-void WriteValidationRecords(const Document& document, FileText& out) {
-  const MessageNumbers numbers = IndexMessageNumbers(document.messages);
+void WriteFileRecords(const FileRule& file, const MessageNumbers& numbers, FileText& out) {
   auto record = [&numbers, &out](const auto& rule, auto append) {
     out.AppendLine([&](std::string& text) { return append(rule, numbers, text); });
   };
-  for (const FileRule& file : document.files) {
-    record(file, AppendFileRecord);
-    for (const SectionRule& section : file.sections) {
-      record(section, AppendSectionRecord);
-      for (const LineRule& line : section.lines) {
-        record(line, AppendLineRecord);
-        for (const ParameterRule& parameter : line.parameters) {
-          record(parameter, AppendParameterRecord);
-        }
-        out.Line("");
+  record(file, AppendFileRecord);
+  for (const SectionRule& section : file.sections) {
+    record(section, AppendSectionRecord);
+    for (const LineRule& line : section.lines) {
+      record(line, AppendLineRecord);
+      for (const ParameterRule& parameter : line.parameters) {
+        record(parameter, AppendParameterRecord);
       }
+      out.Line("");
     }
   }
 }
 
-}  // namespace
-
-void PrepareForSaving(Document& document) {
-  RenumberMessages(document.messages);
-  DocumentHeader& header = document.header;
-  header.version_group.enabled = document.versions.empty() ? 0 : 1;
-  header.monitoring_enabled = document.monitors.empty() ? 0 : 1;
-  header.validation_enabled = document.files.empty() ? 0 : 1;
-}
-
-bool FormatDocument(const Document& document, std::string_view stamp, std::string& text,
-                    WriteProblem& problem) {
-  std::size_t records = document.versions.size() + document.monitors.size() + document.messages.size();
-  VisitRules(document.files, [&records](const auto&) { ++records; });
-  FileText out(text, kTypicalFileLines + records * kTypicalLine);
+// The whole text, the validation records written by records(out) between their markers.
+template <typename Records>
+void WriteDocument(const Document& document, std::string_view stamp, FileText& out,
+                   Records&& records) {
   const DocumentHeader& header = document.header;
   WriteHeader(header, stamp, out);
 
@@ -202,7 +186,7 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
   out.Line("[VALIDATE1]");
   out.Key("ENABLED", header.validation_enabled);
   out.Line("VA_BEGIN");
-  WriteValidationRecords(document, out);
+  records(out);
   out.Line("VA_END");
 
   out.Line("");
@@ -211,8 +195,60 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
     out.Line(std::to_string(message.number) + "," + message.text,
              message.text.find_first_of("\r\n") == std::string::npos);
   }
+}
+
+}  // namespace
+
+void PrepareForSaving(Document& document) {
+  RenumberMessages(document.messages);
+  DocumentHeader& header = document.header;
+  header.version_group.enabled = document.versions.empty() ? 0 : 1;
+  header.monitoring_enabled = document.monitors.empty() ? 0 : 1;
+  header.validation_enabled = document.files.empty() ? 0 : 1;
+}
+
+namespace {
+
+// An empty text, with room for the document's lines.
+void ClearFor(const Document& document, std::string& text) {
+  std::size_t records = document.versions.size() + document.monitors.size() + document.messages.size();
+  VisitRules(document.files, [&records](const auto&) { ++records; });
+  text.clear();
+  text.reserve(kTypicalFileLines + records * kTypicalLine);
+}
+
+}  // namespace
+
+bool FormatDocument(const Document& document, std::string_view stamp, std::string& text,
+                    WriteProblem& problem) {
+  ClearFor(document, text);
+  FileText out(text);
+  const MessageNumbers numbers = IndexMessageNumbers(document.messages);
+  WriteDocument(document, stamp, out, [&document, &numbers](FileText& records_out) {
+    for (const FileRule& file : document.files) WriteFileRecords(file, numbers, records_out);
+  });
   problem = out.problem();
   if (out.failed()) text.clear();
+  return !out.failed();
+}
+
+bool FormatDocumentAroundRecords(const Document& document, std::string_view stamp,
+                                 std::string& text, std::size_t& records_at,
+                                 WriteProblem& problem) {
+  ClearFor(document, text);
+  FileText out(text);
+  records_at = 0;
+  WriteDocument(document, stamp, out, [&text, &records_at](FileText&) { records_at = text.size(); });
+  problem = out.problem();
+  if (out.failed()) text.clear();
+  return !out.failed();
+}
+
+bool FormatFileRecords(const FileRule& file, const MessageNumbers& numbers, std::string& text,
+                       WriteProblem& problem) {
+  FileText out(text);
+  WriteFileRecords(file, numbers, out);
+  problem = out.problem();
   return !out.failed();
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "editor/core/document.h"
+#include "editor/core/validation_record_text.h"
 
 namespace vorn {
 
@@ -29,5 +30,16 @@ struct WriteProblem {
 // messages by the numbers the messages hold.
 bool FormatDocument(const Document& document, std::string_view stamp, std::string& text,
                     WriteProblem& problem);
+
+// The same text with the document's files left out (whatever ENABLED of [VALIDATE1] the
+// header holds): records_at is where their records would go, after the VA_BEGIN line.
+bool FormatDocumentAroundRecords(const Document& document, std::string_view stamp,
+                                 std::string& text, std::size_t& records_at,
+                                 WriteProblem& problem);
+
+// The records of one file rule as FormatDocument writes them, appended to text; false, with
+// the problem, when one of its lines cannot be written (text then holds the lines before it).
+bool FormatFileRecords(const FileRule& file, const MessageNumbers& numbers, std::string& text,
+                       WriteProblem& problem);
 
 }  // namespace vorn

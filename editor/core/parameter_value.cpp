@@ -98,7 +98,7 @@ int CountError(char condition) {
 // Tests a hexadecimal slot and strips its 0x.
 int CheckHexSlot(ValueSlot& slot) {
   if (std::strtoul(slot.text.c_str(), nullptr, 16) > kLargestHex) return value_error::kHexTooBig;
-  const std::string digits = slot.text.substr(2);
+  const std::string digits(slot.text.view().substr(2));
   if (digits.empty()) return value_error::kUnknownType;
   for (char c : digits) {
     if (!IsHexDigit(c)) return value_error::kUnknownType;
@@ -196,7 +196,7 @@ int CheckParameterValue(ParameterRule& record, char condition, std::string_view 
 std::string FormatParameterValue(const ParameterRule& record) {
   auto shown = [&record](int i) {
     const ValueSlot& slot = record.values[i];
-    return slot.type == 'h' ? "0x" + slot.text : slot.text;
+    return slot.type == 'h' ? "0x" + slot.text : std::string(slot.text.view());
   };
   const int count = std::min(record.value_count, document_limit::kValueSlots);
   switch (record.condition) {

@@ -152,7 +152,7 @@ std::string LineDisplay(const LineRule& line, std::size_t width) {
 std::string ConditionText(const ParameterRule& parameter, const RulesListTexts& texts) {
   auto value = [&parameter](int i) {
     const ValueSlot& slot = parameter.values[i];
-    return slot.type == 'h' ? "0x" + slot.text : slot.text;
+    return slot.type == 'h' ? "0x" + slot.text : std::string(slot.text.view());
   };
   const int count = std::min(parameter.value_count, document_limit::kValueSlots);
   const std::string_view letters(kConditionLetters);

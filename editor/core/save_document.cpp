@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "common/vorncomm.h"
-#include "editor/core/document_reader.h"
 #include "editor/core/document_writer.h"
 #include "editor/core/editor_strings.h"
+#include "editor/core/read_back.h"
 #include "editor/core/text_format.h"
 #include "platform/dos_path.h"
 #include "platform/host.h"
-#include "platform/ini_document.h"
 #include "platform/machine.h"
 #include "platform/string_loader.h"
 
@@ -101,18 +100,9 @@ void ReportUnwritable(EditorContext& editor, const DocumentWrite& write) {
 // Whether text reads back as the document it was written from: read as a file is opened and
 // written again, it gives the same text. Otherwise write names the first line that differs.
 bool ReadsBackAsWritten(const std::string& text, std::string_view stamp, DocumentWrite& write) {
-  // Every key is written in the first sections, before the first record list, and nothing
-  // after them comes before them: the profile of that part reads each key as the profile of
-  // the whole text does. (The lists' sections hold only their ENABLED flags, which a save sets
-  // from the contents.)
-  const IniDocument keys(text.substr(0, text.find("\r\nFS_BEGIN\r\n")));
-  Document reread;
   std::vector<LoadNote> notes;
-  ReadDocumentText(text, keys, reread, notes);
-  PrepareForSaving(reread);
-  std::string again;
-  WriteProblem problem;
-  const bool same = FormatDocument(reread, stamp, again, problem) && again == text;
+  const std::size_t differs = ReadBackDifference(text, stamp, notes);
+  const bool same = differs == kReadsBackTheSame;
   // A text that reads back the same only by passing over some of its lines would be refused
   // the next time it is saved in place.
   const auto losing = std::find_if(notes.begin(), notes.end(),
@@ -120,8 +110,6 @@ bool ReadsBackAsWritten(const std::string& text, std::string_view stamp, Documen
   if (same && losing == notes.end()) return true;
   std::size_t begin = 0;
   if (!same) {
-    const std::size_t differs = static_cast<std::size_t>(
-        std::mismatch(text.begin(), text.end(), again.begin(), again.end()).first - text.begin());
     const std::size_t line_begin = text.rfind('\n', differs == 0 ? 0 : differs - 1);
     begin = line_begin == std::string::npos || differs == 0 ? 0 : line_begin + 1;
   } else {

@@ -74,12 +74,13 @@ class FieldReader {
     return kNoMessage;
   }
   // Field i, cut to width, into a text of the record.
-  void CutText(std::size_t i, int width, std::string& into) const {
-    const std::string_view text = Text(i);
+  template <typename Text>
+  void CutText(std::size_t i, int width, Text& into) const {
+    const std::string_view text = this->Text(i);
     if (text.size() > static_cast<std::size_t>(width)) {
       reading_.notes.push_back({reading_.line, LoadNoteKind::kTextCut, std::string(text)});
     }
-    into.assign(text.substr(0, static_cast<std::size_t>(width)));
+    into = text.substr(0, static_cast<std::size_t>(width));
   }
   // Keeps the fields when the record lacks some or holds a number beyond its field's range;
   // notes fields beyond the record's.
