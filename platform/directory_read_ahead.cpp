@@ -1,6 +1,9 @@
 #include "platform/directory_read_ahead.h"
 
 #include <algorithm>
+#include <new>
+#include <optional>
+#include <system_error>
 #include <utility>
 
 namespace vorn {
@@ -18,7 +21,11 @@ struct DirectoryReadAhead::Batch {
 DirectoryReadAhead::DirectoryReadAhead(const WantedNames& wanted, std::size_t workers)
     : own_reader_(wanted, keep_access_times_), wanted_(wanted) {
   workers_.reserve(workers);
-  for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+  try {
+    for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+  } catch (const std::system_error&) {
+    // No more threads to be had: the walk goes on with those that started, or alone.
+  }
 }
 
 DirectoryReadAhead::~DirectoryReadAhead() {
@@ -64,8 +71,13 @@ DirectoryListing DirectoryReadAhead::Take(Batch& batch, std::size_t i) {
     }
     lock.lock();
     walk_waiting_ = true;
-    read_.wait(lock, [&] { return batch.states[i] == Batch::State::kRead; });
+    read_.wait(lock, [&] { return batch.states[i] != Batch::State::kReading; });
     walk_waiting_ = false;
+  }
+  if (batch.states[i] == Batch::State::kQueued) {  // the worker could not read it
+    batch.states[i] = Batch::State::kTaken;
+    lock.unlock();
+    return own_reader_.Read(batch.parent->get(), batch.names[i].c_str());
   }
   batch.states[i] = Batch::State::kTaken;
   const bool was_full = ahead_-- == kMaxAhead;
@@ -117,14 +129,23 @@ void DirectoryReadAhead::Work() {
     batch->next = i + 1;
     ++ahead_;
     lock.unlock();
-    DirectoryListing listing = reader.Read(batch->parent->get(), batch->names[i].c_str());
+    std::optional<DirectoryListing> listing;
+    try {
+      listing = reader.Read(batch->parent->get(), batch->names[i].c_str());
+    } catch (const std::bad_alloc&) {
+      // Left to the walk, which reads it in its own thread and meets the shortage there.
+    }
     lock.lock();
-    if (batch->states[i] == Batch::State::kReading) {
-      batch->listings[i] = std::move(listing);
-      batch->states[i] = Batch::State::kRead;
+    if (batch->states[i] != Batch::State::kReading) {
+      --ahead_;  // dropped while it was read
+    } else if (!listing) {
+      --ahead_;
+      batch->states[i] = Batch::State::kQueued;
       if (walk_waiting_) read_.notify_one();
     } else {
-      --ahead_;  // dropped while it was read
+      batch->listings[i] = std::move(*listing);
+      batch->states[i] = Batch::State::kRead;
+      if (walk_waiting_) read_.notify_one();
     }
   }
 }

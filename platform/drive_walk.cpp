@@ -1,6 +1,7 @@
 #include "platform/drive_walk.h"
 
 #include <fcntl.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <climits>
@@ -127,7 +128,13 @@ void WantedNames::Place(std::uint32_t hash, std::uint32_t name) {
 std::size_t ReadAheadWorkers() {
   // Three readers keep the walk busy on a machine with cores to spare; where there are few, the
   // handing over of listings costs more than it saves, so the walk reads alone.
-  return std::thread::hardware_concurrency() >= 4 ? 3 : 0;
+  // The cores this process may run on, not those of the machine.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const int cores = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                        ? CPU_COUNT(&allowed)
+                        : static_cast<int>(std::thread::hardware_concurrency());
+  return cores >= 4 ? 3 : 0;
 }
 
 bool WalkDrive(const std::string& dos_root, const std::filesystem::path& host_root,
