@@ -1,56 +1,19 @@
 #include "platform/drive_walk.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sched.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
-#include "platform/dos_path.h"
+#include "platform/directory_read_ahead.h"
+#include "platform/directory_reader.h"
 
 namespace vorn {
 namespace {
-
-constexpr std::size_t kDirectoryBuffer = 64 * 1024;
-
-// A directory handle closed on every way out.
-class DirectoryHandle {
- public:
-  explicit DirectoryHandle(int fd) : fd_(fd) {}
-  ~DirectoryHandle() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  DirectoryHandle(const DirectoryHandle&) = delete;
-  DirectoryHandle& operator=(const DirectoryHandle&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-struct Subdirectory {
-  std::string upper_name;
-  std::string name;
-  bool link = false;  // reached through a symbolic link: entered only inside the drive
-};
-
-template <typename Entry>
-void SortAsListing(std::vector<Entry>& entries) {
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    const int order = a.upper_name.compare(b.upper_name);
-    return order != 0 ? order < 0 : a.name < b.name;
-  });
-}
-
-HostDirectoryIdentity IdentityOf(const struct stat& info) {
-  return HostDirectoryIdentity{static_cast<std::uint64_t>(info.st_dev),
-                               static_cast<std::uint64_t>(info.st_ino)};
-}
 
 // The host path with every link resolved; empty when it cannot be resolved.
 std::string RealPath(const std::string& path) {
@@ -62,104 +25,44 @@ class Walk {
  public:
   Walk(const std::string& dos_root, const std::filesystem::path& host_root,
        const WantedNames& wanted, std::set<HostDirectoryIdentity>& visited,
-       const std::function<bool(const WalkedDirectory&)>& visit)
-      : drive_folder_(RealPath(host_root.string())), wanted_(wanted), visited_(visited),
-        visit_(visit), dos_(dos_root), host_(host_root.string()), buffer_(kDirectoryBuffer) {}
+       const std::function<bool(const WalkedDirectory&)>& visit, std::size_t read_ahead_workers)
+      : drive_folder_(RealPath(host_root.string())), visited_(visited), visit_(visit),
+        dos_(dos_root), host_(host_root.string()), read_ahead_(wanted, read_ahead_workers) {}
 
-  // Enters the directory name of the directory open as parent (AT_FDCWD and a full path for
-  // the root), whose paths are dos_ and host_. False when the walk is to end.
-  bool Enter(int parent, const char* name) {
-    DirectoryHandle directory(OpenDirectory(parent, name));
-    struct stat info {};
-    if (directory.get() < 0) {
-      // A directory we may not read is still entered, and shows nothing.
-      if (::fstatat(parent, name, &info, 0) != 0 || !S_ISDIR(info.st_mode)) return true;
-      if (!visited_.insert(IdentityOf(info)).second) return true;
-      return visit_(WalkedDirectory{dos_, host_, {}});
+  bool EnterRoot() { return Enter(read_ahead_.ReadHere(AT_FDCWD, host_.c_str())); }
+
+ private:
+  // Enters the directory read as listing, whose paths are dos_ and host_. False when the walk
+  // is to end.
+  bool Enter(DirectoryListing listing) {
+    if (!listing.identity || !visited_.insert(*listing.identity).second) return true;
+    if (!visit_(WalkedDirectory{dos_, host_, std::move(listing.wanted)})) return false;
+    if (listing.subdirectories.empty()) return true;
+    // A link is followed only once the walk knows it stays inside the drive, so the workers
+    // read plain subdirectories only.
+    std::vector<std::string> plain;
+    for (const ListedSubdirectory& subdirectory : listing.subdirectories) {
+      if (!subdirectory.link) plain.push_back(subdirectory.name);
     }
-    if (::fstat(directory.get(), &info) != 0 || !visited_.insert(IdentityOf(info)).second) {
-      return true;
-    }
-    WalkedDirectory walked{dos_, host_, {}};
-    std::vector<Subdirectory> subdirectories;
-    Read(directory.get(), walked.wanted, subdirectories);
-    if (!visit_(walked)) return false;
-    for (const Subdirectory& subdirectory : subdirectories) {
+    DirectoryReadAhead::QueuedBatch batch = read_ahead_.Queue(listing.handle, std::move(plain));
+    std::size_t taken = 0;
+    for (const ListedSubdirectory& subdirectory : listing.subdirectories) {
       const std::size_t dos_length = dos_.size();
       const std::size_t host_length = host_.size();
       dos_ += subdirectory.name;
       dos_ += '\\';
       if (!host_.empty() && host_.back() != '/') host_ += '/';
       host_ += subdirectory.name;
-      const bool go_on = (subdirectory.link && !InsideDrive(host_)) ||
-                         Enter(directory.get(), subdirectory.name.c_str());
+      const bool go_on =
+          subdirectory.link
+              ? !InsideDrive(host_) ||
+                    Enter(read_ahead_.ReadHere(listing.handle->get(), subdirectory.name.c_str()))
+              : Enter(batch.Take(taken++));
       dos_.resize(dos_length);
       host_.resize(host_length);
       if (!go_on) return false;
     }
     return true;
-  }
-
- private:
-  // Reading a directory need not touch its access time; the host grants that only to the
-  // owner, so after the first refusal the walk opens plainly.
-  int OpenDirectory(int parent, const char* name) {
-    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK;
-    if (keep_access_times_) {
-      const int fd = ::openat(parent, name, kFlags | O_NOATIME);
-      if (fd >= 0 || errno != EPERM) return fd;
-      keep_access_times_ = false;
-    }
-    return ::openat(parent, name, kFlags);
-  }
-
-  // The wanted entries and the subdirectories of an open directory, each in listing order.
-  void Read(int fd, std::vector<HostDirectoryEntry>& wanted,
-            std::vector<Subdirectory>& subdirectories) {
-    while (true) {
-      const ssize_t got = ::getdents64(fd, buffer_.data(), buffer_.size());
-      if (got <= 0) break;
-      for (ssize_t at = 0; at < got;) {
-        const auto* entry = reinterpret_cast<const dirent64*>(buffer_.data() + at);
-        at += entry->d_reclen;
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        upper_.resize(name.size());
-        std::uint32_t hash = WantedNames::kHashStart;
-        for (std::size_t i = 0; i < name.size(); ++i) {
-          upper_[i] = ToUpperAscii(name[i]);
-          hash = WantedNames::HashStep(hash, upper_[i]);
-        }
-        HostEntryType type = ListedHostEntryType(entry->d_type);
-        const bool is_wanted = wanted_.Contains(upper_, hash);
-        // Most entries are files of other names: they end here, unexamined.
-        if (!is_wanted && (type == HostEntryType::kRegular || type == HostEntryType::kOther)) {
-          continue;
-        }
-        if (!HoldsAsDosName(name)) continue;
-        if (is_wanted) {
-          const bool known = type != HostEntryType::kSymlink && type != HostEntryType::kUnknown;
-          wanted.push_back(HostDirectoryEntry{std::string(name), upper_, type,
-                                              known ? type : HostEntryType::kUnknown});
-        }
-        if (name.front() == '.') continue;
-        bool link = type == HostEntryType::kSymlink;
-        if (type == HostEntryType::kUnknown || link) {
-          struct stat info {};
-          if (type == HostEntryType::kUnknown &&
-              ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
-            link = S_ISLNK(info.st_mode);
-          }
-          if (::fstatat(fd, entry->d_name, &info, 0) != 0 || !S_ISDIR(info.st_mode)) continue;
-          type = HostEntryType::kDirectory;
-        }
-        if (type == HostEntryType::kDirectory) {
-          subdirectories.push_back(Subdirectory{upper_, std::string(name), link});
-        }
-      }
-    }
-    SortAsListing(wanted);
-    SortAsListing(subdirectories);
   }
 
   // Does the link lead to a directory inside the drive's host folder?
@@ -174,16 +77,13 @@ class Walk {
   }
 
   const std::string drive_folder_;
-  const WantedNames& wanted_;
   std::set<HostDirectoryIdentity>& visited_;
   const std::function<bool(const WalkedDirectory&)>& visit_;
   // The paths of the directory being entered: each subdirectory appends its name and takes it
   // off again on the way back, so a walk builds no path of its own.
   std::string dos_;
   std::string host_;
-  std::string upper_;         // the upper-cased name of the entry being read
-  bool keep_access_times_ = true;
-  std::vector<char> buffer_;  // one for the whole walk: a directory is read whole before descent
+  DirectoryReadAhead read_ahead_;  // last: its workers are joined before the rest goes
 };
 
 }  // namespace
@@ -225,11 +125,24 @@ void WantedNames::Place(std::uint32_t hash, std::uint32_t name) {
   slots_[at] = Slot{hash, name};
 }
 
+std::size_t ReadAheadWorkers() {
+  // Three readers keep the walk busy on a machine with cores to spare; where there are few, the
+  // handing over of listings costs more than it saves, so the walk reads alone.
+  // The cores this process may run on, not those of the machine.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const int cores = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                        ? CPU_COUNT(&allowed)
+                        : static_cast<int>(std::thread::hardware_concurrency());
+  return cores >= 4 ? 3 : 0;
+}
+
 bool WalkDrive(const std::string& dos_root, const std::filesystem::path& host_root,
                const WantedNames& wanted, std::set<HostDirectoryIdentity>& visited,
-               const std::function<bool(const WalkedDirectory&)>& visit) {
-  Walk walk(dos_root, host_root, wanted, visited, visit);
-  return walk.Enter(AT_FDCWD, host_root.c_str());
+               const std::function<bool(const WalkedDirectory&)>& visit,
+               std::size_t read_ahead_workers) {
+  Walk walk(dos_root, host_root, wanted, visited, visit, read_ahead_workers);
+  return walk.EnterRoot();
 }
 
 }  // namespace vorn

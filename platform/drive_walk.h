@@ -2,18 +2,20 @@
 // A walk over the whole tree of one drive, for a search that looks for a set of names in every
 // directory.
 //
-// Each directory is read once, opened relative to its parent, with one reused buffer; its
-// names are upper-cased once and looked up in the set of wanted names, so a directory hands
-// the caller only the entries that may matter to it (every namesake of a wanted name, so that
-// the machine's rule, exact spelling else the first case-insensitive match, still picks the
-// same one). A file of another name costs no allocation and no call to the host: only
-// subdirectories, symbolic links and entries the listing gives no type are examined there.
+// Each directory is read once, opened relative to its parent, with one reused buffer per
+// reading thread; its names are upper-cased once and looked up in the set of wanted names, so
+// a directory hands the caller only the entries that may matter to it (every namesake of a
+// wanted name, so that the machine's rule, exact spelling else the first case-insensitive
+// match, still picks the same one). A file of another name costs no allocation and no call to
+// the host: only subdirectories, symbolic links and entries the listing gives no type are
+// examined there.
 // Directories come in pre-order, subdirectories in the fixed order of listings
 // (upper-cased name, then host bytes). Hidden directories (host names beginning with '.') are
 // not entered; names DOS cannot hold (HoldsAsDosName) are passed over. A directory entered
 // before under any name (its device and inode, from the open handle) is not entered again, and
 // a symbolic link is entered only when it leads to a directory inside the drive's host folder:
 // a link to one of its own ancestors or out of the drive ends there.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -59,11 +61,19 @@ struct WalkedDirectory {
   std::vector<HostDirectoryEntry> wanted;  // its entries with a wanted name, in listing order
 };
 
+// The number of threads a walk on this machine reads ahead with: none where there is no core
+// to spare.
+std::size_t ReadAheadWorkers();
+
 // Walks the drive whose root is dos_root ("C:\") at host_root. visit is called once per
-// directory entered and returns false to end the walk. visited holds the directories entered
-// so far (kept across drives by the caller). Returns false when visit ended the walk.
+// directory entered, always in the calling thread and in the same order, and returns false to
+// end the walk (or throws). visited holds the directories entered so far (kept across drives
+// by the caller). read_ahead_workers threads read the directories the walk is about to enter
+// while it goes on; with none, every directory is read in the calling thread. Returns false
+// when visit ended the walk.
 bool WalkDrive(const std::string& dos_root, const std::filesystem::path& host_root,
                const WantedNames& wanted, std::set<HostDirectoryIdentity>& visited,
-               const std::function<bool(const WalkedDirectory&)>& visit);
+               const std::function<bool(const WalkedDirectory&)>& visit,
+               std::size_t read_ahead_workers = ReadAheadWorkers());
 
 }  // namespace vorn
