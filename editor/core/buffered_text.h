@@ -22,12 +22,10 @@ class BufferedText {
     buffer_[used_++] = c;
   }
   void Append(std::string_view text) {
-    if (text.size() > kSize - used_) {
-      Flush();
-      if (text.size() > kSize) {
-        out_ += text;
-        return;
-      }
+    if (text.size() > kSize - used_) Flush();
+    if (text.size() > kSize) {
+      out_ += text;
+      return;
     }
     std::memcpy(buffer_ + used_, text.data(), text.size());
     used_ += text.size();
