@@ -165,7 +165,7 @@ TEST_F(ResultRowsTest, OneKeptReaderGivesEveryTableAsAReaderOfItsOwn) {
   const std::vector<std::string> chained = Texts(ResultTableRecords(kept, entries[3]));
   EXPECT_EQ(std::count(chained.begin(), chained.end(), "unended"), 1);
 
-  ResultFileReader missing(machine(), "C:\WORK\NONE.TMP");
+  ResultFileReader missing(machine(), "C:\\WORK\\NONE.TMP");
   EXPECT_EQ(ResultTableRows(context().strings, missing, entries[0]).size(), 2u);
 }
 

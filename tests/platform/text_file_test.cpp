@@ -182,6 +182,21 @@ TEST(TextWriterTest, WritesEveryLineEndAsCrLf) {
   EXPECT_EQ(dir.Read("out.txt"), "a\r\nb\r\nc\r\n\r\n");
 }
 
+TEST(TextWriterTest, DosTextIsWrittenAsItStandsAndFullBuffersReachTheFile) {
+  ScratchDirectory dir;
+  TextWriter writer(dir / "out.txt", TextWriter::Mode::kCreate);
+  ASSERT_TRUE(writer.is_open());
+  EXPECT_TRUE(writer.WriteDosText("a\r\n\r"));
+  EXPECT_TRUE(writer.Write("\nb\n"));  // the CR written as it stood pairs with this LF
+  EXPECT_EQ(dir.Read("out.txt"), "");  // still in the buffer
+  const std::string line(99, 'x');
+  for (int i = 0; i < 1000; ++i) EXPECT_TRUE(writer.Write(line + "\n"));
+  EXPECT_GE(dir.Read("out.txt").size(), 64u * 1024);  // what filled the buffer is in the file
+  EXPECT_TRUE(writer.Close());
+  EXPECT_EQ(dir.Read("out.txt").size(), 8 + 1000 * 101u);
+  EXPECT_TRUE(dir.Read("out.txt").starts_with("a\r\n\r\nb\r\nxxx"));
+}
+
 TEST(TextWriterTest, CreateTruncatesAndAppendAppends) {
   ScratchDirectory dir;
   dir.Write("log.txt", "old\r\n");
