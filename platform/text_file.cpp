@@ -30,20 +30,18 @@ bool AppendDosText(std::string& out, std::string_view text, bool after_cr) {
 }  // namespace
 
 TextReader::TextReader(const std::filesystem::path& host_path) {
-  int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  fd_ = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
     error_ = LastError();
     return;
   }
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-    error_ = S_ISDIR(status.st_mode) ? EISDIR : LastError();
-    ::close(fd);
-    return;
-  }
-  fd_ = fd;
-  positioned_ = S_ISREG(status.st_mode);
   buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  // The first block is read now rather than the file asked what it is: a directory refuses the
+  // read, a pipe or device that cannot seek refuses the positioned one (and is read as it comes).
+  if (!Fill() && error_ == EISDIR) {
+    Close();
+    error_ = EISDIR;
+  }
 }
 
 TextReader::~TextReader() { Close(); }
@@ -61,7 +59,8 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
   position_ = std::exchange(other.position_, 0);
   filled_ = std::exchange(other.filled_, 0);
   read_size_ = std::exchange(other.read_size_, kFirstRead);
-  positioned_ = std::exchange(other.positioned_, false);
+  positioned_ = std::exchange(other.positioned_, true);
+  known_end_ = std::exchange(other.known_end_, -1);
   return *this;
 }
 
@@ -76,10 +75,18 @@ void TextReader::Close() {
 bool TextReader::Fill() {
   buffer_offset_ += static_cast<long>(filled_);
   position_ = filled_ = 0;
+  if (buffer_offset_ == known_end_) {
+    at_end_ = true;
+    return false;
+  }
   for (;;) {
     ssize_t count = positioned_ ? ::pread(fd_, buffer_.get(), read_size_, buffer_offset_)
                                 : ::read(fd_, buffer_.get(), read_size_);
     if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && errno == ESPIPE && positioned_) {
+      positioned_ = false;
+      continue;
+    }
     if (count < 0) {
       error_ = LastError();
       return false;
@@ -89,6 +96,8 @@ bool TextReader::Fill() {
       return false;
     }
     filled_ = static_cast<std::size_t>(count);
+    // A regular file gives less than was asked only at its end.
+    if (positioned_ && filled_ < read_size_) known_end_ = buffer_offset_ + count;
     read_size_ = std::min(read_size_ * 2, kBlockSize);
     return true;
   }
@@ -142,6 +151,7 @@ bool TextReader::Seek(long offset) {
     return false;
   }
   at_end_ = false;
+  known_end_ = -1;  // read the end again: the file may have grown meanwhile
   if (offset >= buffer_offset_ && offset <= buffer_offset_ + static_cast<long>(filled_)) {
     position_ = static_cast<std::size_t>(offset - buffer_offset_);
     return true;

@@ -14,8 +14,8 @@ namespace vorn {
 // (0x1A) ends the file. nullopt at end of file or on a read error (error() tells which).
 // A line of exactly max_chars - 1 characters comes back without its '\n'; the next call then
 // returns "\n" alone, as fgets does. The last line may lack its '\n'. The file is read in
-// large blocks; a line of any length streams through in pieces, so memory stays bounded by
-// max_chars.
+// large blocks, the first as it is opened; a line of any length streams through in pieces, so
+// memory stays bounded by max_chars.
 class TextReader {
  public:
   TextReader() = default;
@@ -59,7 +59,10 @@ class TextReader {
   std::size_t read_size_ = kFirstRead;  // what the next Fill asks for
   // A regular file is read at buffer_offset_ (pread), so a seek costs no call; anything else
   // (a pipe, a device) is read where it stands.
-  bool positioned_ = false;
+  bool positioned_ = true;
+  // Where a short positioned read found the file's end, so that the read after it is not
+  // made; -1 when not known. A seek forgets it.
+  long known_end_ = -1;
 };
 
 // Removes a trailing '\n' (the reader has already folded CR LF).

@@ -149,6 +149,21 @@ TEST(TextReaderTest, TellAndSeekAreByteOffsets) {
   EXPECT_FALSE(reader.Seek(-1));
 }
 
+// The end found by a short read is not asked again, but a seek forgets it: what another
+// program added meanwhile is read.
+TEST(TextReaderTest, GrowthAfterTheEndIsReadAfterASeek) {
+  ScratchDirectory dir;
+  dir.Write("grows.txt", "one\r\n");
+  TextReader reader(dir / "grows.txt");
+  EXPECT_EQ(reader.ReadLine(80), "one\n");
+  dir.Write("grows.txt", "one\r\ntwo\r\n");
+  EXPECT_EQ(reader.ReadLine(80), std::nullopt);
+  EXPECT_EQ(reader.error(), 0);
+  ASSERT_TRUE(reader.Seek(5));
+  EXPECT_EQ(reader.ReadLine(80), "two\n");
+  EXPECT_EQ(reader.ReadLine(80), std::nullopt);
+}
+
 TEST(TextReaderTest, UnopenableFilesReportTheirError) {
   ScratchDirectory dir;
   TextReader missing(dir / "missing.txt");
