@@ -26,9 +26,10 @@ void PrintRecordsView(CheckerContext& context, std::FILE* out, const char* title
   PrintFileList(context, out, title, view, entries);
   // Each message is looked up in its environment file once, however many findings carry it.
   std::map<std::pair<int, unsigned>, std::string> messages;
+  ResultFileReader results(context.machine, result_file);
   for (const Entry* entry : entries) {
     std::fputs("\n", out);
-    for (const ResultRow& row : ResultTableRows(context.machine, context.strings, result_file, *entry)) {
+    for (const ResultRow& row : ResultTableRows(context.strings, results, *entry)) {
       std::fprintf(out, "%s\n", row.text.c_str());
       if (!row.finding()) continue;
       auto [message, added] = messages.try_emplace({row.environment_index, row.message});

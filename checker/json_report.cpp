@@ -89,8 +89,9 @@ json Outcomes(CheckerContext& context) {
 template <typename Entry>
 void AddFindings(CheckerContext& context, TestKind kind, const std::vector<const Entry*>& entries,
                  const std::string& result_file, json& findings) {
+  ResultFileReader results(context.machine, result_file);
   for (const Entry* entry : entries) {
-    for (const ResultRow& record : ResultTableRecords(context.machine, result_file, *entry)) {
+    for (const ResultRow& record : ResultTableRecords(results, *entry)) {
       if (!record.finding()) continue;
       json finding = {{"test", TestName(kind)},
                       {"file", Utf8(entry->path)},

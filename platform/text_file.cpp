@@ -30,20 +30,18 @@ bool AppendDosText(std::string& out, std::string_view text, bool after_cr) {
 }  // namespace
 
 TextReader::TextReader(const std::filesystem::path& host_path) {
-  int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  fd_ = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
     error_ = LastError();
     return;
   }
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-    error_ = S_ISDIR(status.st_mode) ? EISDIR : LastError();
-    ::close(fd);
-    return;
-  }
-  fd_ = fd;
-  positioned_ = S_ISREG(status.st_mode);
   buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  // The first block is read now rather than the file asked what it is: a directory refuses the
+  // read, a pipe or device that cannot seek refuses the positioned one (and is read as it comes).
+  if (!Fill() && error_ == EISDIR) {
+    Close();
+    error_ = EISDIR;
+  }
 }
 
 TextReader::~TextReader() { Close(); }
@@ -61,7 +59,8 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
   position_ = std::exchange(other.position_, 0);
   filled_ = std::exchange(other.filled_, 0);
   read_size_ = std::exchange(other.read_size_, kFirstRead);
-  positioned_ = std::exchange(other.positioned_, false);
+  positioned_ = std::exchange(other.positioned_, true);
+  known_end_ = std::exchange(other.known_end_, -1);
   return *this;
 }
 
@@ -76,10 +75,18 @@ void TextReader::Close() {
 bool TextReader::Fill() {
   buffer_offset_ += static_cast<long>(filled_);
   position_ = filled_ = 0;
+  if (buffer_offset_ == known_end_) {
+    at_end_ = true;
+    return false;
+  }
   for (;;) {
     ssize_t count = positioned_ ? ::pread(fd_, buffer_.get(), read_size_, buffer_offset_)
                                 : ::read(fd_, buffer_.get(), read_size_);
     if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && errno == ESPIPE && positioned_) {
+      positioned_ = false;
+      continue;
+    }
     if (count < 0) {
       error_ = LastError();
       return false;
@@ -89,6 +96,8 @@ bool TextReader::Fill() {
       return false;
     }
     filled_ = static_cast<std::size_t>(count);
+    // A regular file gives less than was asked only at its end.
+    if (positioned_ && filled_ < read_size_) known_end_ = buffer_offset_ + count;
     read_size_ = std::min(read_size_ * 2, kBlockSize);
     return true;
   }
@@ -142,6 +151,7 @@ bool TextReader::Seek(long offset) {
     return false;
   }
   at_end_ = false;
+  known_end_ = -1;  // read the end again: the file may have grown meanwhile
   if (offset >= buffer_offset_ && offset <= buffer_offset_ + static_cast<long>(filled_)) {
     position_ = static_cast<std::size_t>(offset - buffer_offset_);
     return true;
@@ -163,8 +173,8 @@ std::string_view StripLineEnd(std::string_view line) {
 
 TextWriter::TextWriter(const std::filesystem::path& host_path, Mode mode) {
   if (mode == Mode::kAppend) {
-    file_ = std::fopen(host_path.c_str(), "abe");
-    if (file_ == nullptr) error_ = LastError();
+    fd_ = ::open(host_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd_ < 0) error_ = LastError();
     return;
   }
   // Cut only when there is something to cut: ext4 writes a file out at its close once it was
@@ -182,11 +192,7 @@ TextWriter::TextWriter(const std::filesystem::path& host_path, Mode mode) {
     ::close(fd);
     return;
   }
-  file_ = ::fdopen(fd, "wb");
-  if (file_ == nullptr) {
-    error_ = LastError();
-    ::close(fd);
-  }
+  fd_ = fd;
 }
 
 TextWriter::~TextWriter() { Close(); }
@@ -196,37 +202,59 @@ TextWriter::TextWriter(TextWriter&& other) noexcept { *this = std::move(other); 
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   if (this == &other) return *this;
   Close();
-  file_ = std::exchange(other.file_, nullptr);
+  fd_ = std::exchange(other.fd_, -1);
   error_ = std::exchange(other.error_, 0);
   after_cr_ = std::exchange(other.after_cr_, false);
+  pending_ = std::move(other.pending_);
+  other.pending_.clear();
   return *this;
 }
 
 void TextWriter::Fail(int error) {
   if (error_ == 0) error_ = error;
+  pending_.clear();
 }
 
-bool TextWriter::Write(std::string_view text) {
-  if (file_ == nullptr) Fail(EBADF);
-  if (error_ != 0) return false;
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  after_cr_ = AppendDosText(out, text, after_cr_);
-  errno = 0;
-  if (std::fwrite(out.data(), 1, out.size(), file_) != out.size()) {
-    Fail(LastError());
-    return false;
+bool TextWriter::Flush() {
+  const char* data = pending_.data();
+  std::size_t size = pending_.size();
+  while (size > 0) {
+    const ssize_t written = ::write(fd_, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      Fail(written < 0 ? LastError() : ENOSPC);  // no progress: as good as a full disk
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
   }
+  pending_.clear();
   return true;
 }
 
+bool TextWriter::FlushIfFull() { return pending_.size() < kBufferSize || Flush(); }
+
+bool TextWriter::Write(std::string_view text) {
+  if (fd_ < 0) Fail(EBADF);
+  if (error_ != 0) return false;
+  after_cr_ = AppendDosText(pending_, text, after_cr_);
+  return FlushIfFull();
+}
+
+bool TextWriter::WriteDosText(std::string_view dos_text) {
+  if (fd_ < 0) Fail(EBADF);
+  if (error_ != 0) return false;
+  pending_.append(dos_text);
+  if (!dos_text.empty()) after_cr_ = dos_text.back() == '\r';
+  return FlushIfFull();
+}
+
 bool TextWriter::Close() {
-  if (file_ == nullptr) return error_ == 0;
-  errno = 0;
-  if (std::fflush(file_) != 0) Fail(LastError());
-  errno = 0;
-  if (std::fclose(file_) != 0) Fail(LastError());
-  file_ = nullptr;
+  if (fd_ < 0) return error_ == 0;
+  if (error_ == 0) Flush();
+  if (::close(fd_) != 0) Fail(LastError());
+  fd_ = -1;
+  pending_.clear();
   return error_ == 0;
 }
 

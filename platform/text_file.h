@@ -1,6 +1,5 @@
 #pragma once
 // DOS text mode over host files.
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,8 +14,8 @@ namespace vorn {
 // (0x1A) ends the file. nullopt at end of file or on a read error (error() tells which).
 // A line of exactly max_chars - 1 characters comes back without its '\n'; the next call then
 // returns "\n" alone, as fgets does. The last line may lack its '\n'. The file is read in
-// large blocks; a line of any length streams through in pieces, so memory stays bounded by
-// max_chars.
+// large blocks, the first as it is opened; a line of any length streams through in pieces, so
+// memory stays bounded by max_chars.
 class TextReader {
  public:
   TextReader() = default;
@@ -60,7 +59,10 @@ class TextReader {
   std::size_t read_size_ = kFirstRead;  // what the next Fill asks for
   // A regular file is read at buffer_offset_ (pread), so a seek costs no call; anything else
   // (a pipe, a device) is read where it stands.
-  bool positioned_ = false;
+  bool positioned_ = true;
+  // Where a short positioned read found the file's end, so that the read after it is not
+  // made; -1 when not known. A seek forgets it.
+  long known_end_ = -1;
 };
 
 // Removes a trailing '\n' (the reader has already folded CR LF).
@@ -68,7 +70,9 @@ std::string_view StripLineEnd(std::string_view line);
 
 // Writes like fputs on a DOS text-mode stream: every '\n' becomes CR LF; a '\n' that already
 // follows a CR (in the same or the previous Write) is written as it is. kCreate truncates or
-// creates, kAppend appends or creates. After the first failure nothing more is written.
+// creates, kAppend appends or creates. Text is kept in a buffer and written when the buffer
+// fills and at Close; a write too large for the buffer is written at once. After the first
+// failure nothing more is written.
 class TextWriter {
  public:
   enum class Mode { kCreate, kAppend };
@@ -80,19 +84,25 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return fd_ >= 0; }
   // Host errno of the first failure (open, write, close), 0 if none. A full disk shows here.
   int error() const { return error_; }
   bool Write(std::string_view text);
-  // Flushes and closes; returns false when any write or the close failed.
+  // Text already in DOS form, as ToDosText gives it: written as it stands.
+  bool WriteDosText(std::string_view dos_text);
+  // Writes what the buffer holds and closes; returns false when any write or the close failed.
   bool Close();
 
  private:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
   void Fail(int error);
+  bool FlushIfFull();
+  bool Flush();
 
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   int error_ = 0;
   bool after_cr_ = false;  // the last character written was a CR
+  std::string pending_;    // written text not yet handed to the file
 };
 
 // Converts text with '\n' line ends to DOS CR LF form (lines already ending in CR LF stay).

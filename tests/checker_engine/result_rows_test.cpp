@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,43 @@ TEST_F(ResultRowsTest, VersionTableShowsHeadingsAsTheirText) {
                 "Datestamp: 09-30-93 06:20",
                 " \t7:\tExpected: 09-30-94 06:20, Actual datestamp is lower.",
             }));
+}
+
+TEST_F(ResultRowsTest, OneKeptReaderGivesEveryTableAsAReaderOfItsOwn) {
+  // Blocks far apart, so that going back and forth leaves the block the reader holds, and a
+  // last record without its line end.
+  std::vector<std::string> blocks;
+  for (int block = 0; block < 40; ++block) {
+    std::string records;
+    for (int line = 0; line < 60; ++line) {
+      records += std::to_string(line) + ",1,0,0,block " + std::to_string(block) + " finding\n";
+    }
+    blocks.push_back(records);
+  }
+  const std::vector<std::int32_t> offsets = WriteResults(blocks);
+  const std::string unended = "1,2,0,0,unended";
+  const std::string text = Read(kResults);
+  Write(kResults, text + unended);
+  std::vector<ValidationEntry> entries(offsets.size() + 2);
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    entries[i].path = "c:\file" + std::to_string(i);
+    entries[i].result_offset = offsets[(i * 17) % offsets.size()];
+  }
+  entries[offsets.size()].result_offset = -5;
+  entries[offsets.size() + 1].result_offset = static_cast<std::int32_t>(text.size());
+  entries[3].duplicate_link = &entries[offsets.size() + 1];
+
+  ResultFileReader kept(machine(), kResults);
+  for (const ValidationEntry& entry : entries) {
+    EXPECT_EQ(Texts(ResultTableRows(context().strings, kept, entry)),
+              Texts(ResultTableRows(machine(), context().strings, kResults, entry)))
+        << entry.result_offset;
+  }
+  const std::vector<std::string> chained = Texts(ResultTableRecords(kept, entries[3]));
+  EXPECT_EQ(std::count(chained.begin(), chained.end(), "unended"), 1);
+
+  ResultFileReader missing(machine(), "C:\\WORK\\NONE.TMP");
+  EXPECT_EQ(ResultTableRows(context().strings, missing, entries[0]).size(), 2u);
 }
 
 TEST_F(ResultRowsTest, FileListsShowPrimaryEntriesAndVersionCopies) {

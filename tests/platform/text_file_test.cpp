@@ -149,6 +149,21 @@ TEST(TextReaderTest, TellAndSeekAreByteOffsets) {
   EXPECT_FALSE(reader.Seek(-1));
 }
 
+// The end found by a short read is not asked again, but a seek forgets it: what another
+// program added meanwhile is read.
+TEST(TextReaderTest, GrowthAfterTheEndIsReadAfterASeek) {
+  ScratchDirectory dir;
+  dir.Write("grows.txt", "one\r\n");
+  TextReader reader(dir / "grows.txt");
+  EXPECT_EQ(reader.ReadLine(80), "one\n");
+  dir.Write("grows.txt", "one\r\ntwo\r\n");
+  EXPECT_EQ(reader.ReadLine(80), std::nullopt);
+  EXPECT_EQ(reader.error(), 0);
+  ASSERT_TRUE(reader.Seek(5));
+  EXPECT_EQ(reader.ReadLine(80), "two\n");
+  EXPECT_EQ(reader.ReadLine(80), std::nullopt);
+}
+
 TEST(TextReaderTest, UnopenableFilesReportTheirError) {
   ScratchDirectory dir;
   TextReader missing(dir / "missing.txt");
@@ -180,6 +195,21 @@ TEST(TextWriterTest, WritesEveryLineEndAsCrLf) {
   EXPECT_TRUE(writer.Write("\n\n"));  // the CR of the previous write pairs with this LF
   EXPECT_TRUE(writer.Close());
   EXPECT_EQ(dir.Read("out.txt"), "a\r\nb\r\nc\r\n\r\n");
+}
+
+TEST(TextWriterTest, DosTextIsWrittenAsItStandsAndFullBuffersReachTheFile) {
+  ScratchDirectory dir;
+  TextWriter writer(dir / "out.txt", TextWriter::Mode::kCreate);
+  ASSERT_TRUE(writer.is_open());
+  EXPECT_TRUE(writer.WriteDosText("a\r\n\r"));
+  EXPECT_TRUE(writer.Write("\nb\n"));  // the CR written as it stood pairs with this LF
+  EXPECT_EQ(dir.Read("out.txt"), "");  // still in the buffer
+  const std::string line(99, 'x');
+  for (int i = 0; i < 1000; ++i) EXPECT_TRUE(writer.Write(line + "\n"));
+  EXPECT_GE(dir.Read("out.txt").size(), 64u * 1024);  // what filled the buffer is in the file
+  EXPECT_TRUE(writer.Close());
+  EXPECT_EQ(dir.Read("out.txt").size(), 8 + 1000 * 101u);
+  EXPECT_TRUE(dir.Read("out.txt").starts_with("a\r\n\r\nb\r\nxxx"));
 }
 
 TEST(TextWriterTest, CreateTruncatesAndAppendAppends) {

@@ -27,7 +27,7 @@ int ResultFile::Open(Machine& machine, std::string_view dos_path) {
 void ResultFile::Write(std::string_view text) {
   if (!writer_.is_open()) return;
   const std::string dos_text = ToDosText(text);
-  if (writer_.Write(dos_text)) length_ += static_cast<long>(dos_text.size());
+  if (writer_.WriteDosText(dos_text)) length_ += static_cast<long>(dos_text.size());
 }
 
 void ResultFile::WriteRecord(long key, int level, unsigned message, unsigned environment_index,

@@ -61,10 +61,11 @@ bool Outranks(const ResultRow& row, const ResultRow& other) {
 
 // The records of one block join those read so far; a heading whose id a record already has
 // is dropped. The ids are kept in a set so that a block of thousands of records stays linear.
-void ReadBlock(TextReader& reader, std::int32_t offset, std::vector<ResultRow>& records,
+void ReadBlock(ResultFileReader& results, std::int32_t offset, std::vector<ResultRow>& records,
                std::unordered_set<long>& ids) {
-  if (!reader.Seek(offset)) return;
-  while (std::optional<std::string> line = ReadRecordLine(reader)) {
+  TextReader* reader = results.At(offset);
+  if (reader == nullptr) return;
+  while (std::optional<std::string> line = ReadRecordLine(*reader)) {
     if (line->empty()) return;
     std::optional<ResultRow> record = ParseRecord(*line);
     if (!record) return;
@@ -83,16 +84,11 @@ std::string RowText(StringLoader& strings, ResultView view, const ResultRow& rec
 }
 
 template <typename Entry>
-std::vector<ResultRow> TableRecords(Machine& machine, std::string_view result_file,
-                                    const Entry& entry) {
+std::vector<ResultRow> TableRecords(ResultFileReader& results, const Entry& entry) {
   std::vector<ResultRow> records;
-  const std::optional<std::filesystem::path> host = machine.ToHost(result_file);
-  if (!host) return records;
-  TextReader reader(*host);
-  if (!reader.is_open()) return records;
   std::unordered_set<long> ids;
   for (const Entry* on_chain = &entry; on_chain != nullptr; on_chain = on_chain->duplicate_link) {
-    ReadBlock(reader, on_chain->result_offset, records, ids);
+    ReadBlock(results, on_chain->result_offset, records, ids);
   }
   // Stable, so equal records keep the order they were read in.
   std::stable_sort(records.begin(), records.end(), Outranks);
@@ -100,12 +96,12 @@ std::vector<ResultRow> TableRecords(Machine& machine, std::string_view result_fi
 }
 
 template <typename Entry>
-std::vector<ResultRow> TableRows(Machine& machine, StringLoader& strings, ResultView view,
-                                 std::string_view result_file, const Entry& entry) {
+std::vector<ResultRow> TableRows(StringLoader& strings, ResultView view,
+                                 ResultFileReader& results, const Entry& entry) {
   std::vector<ResultRow> rows;
   rows.push_back(ResultRow{entry.path});
   rows.push_back(ResultRow{" "});
-  for (ResultRow& record : TableRecords(machine, result_file, entry)) {
+  for (ResultRow& record : TableRecords(results, entry)) {
     record.text = RowText(strings, view, record);
     rows.push_back(std::move(record));
   }
@@ -170,24 +166,61 @@ std::vector<const ValidationEntry*> ListedEntries(const ValidationList& list) {
   return PrimaryEntries(list);
 }
 
+ResultFileReader::ResultFileReader(Machine& machine, std::string_view result_file) {
+  if (const std::optional<std::filesystem::path> host = machine.ToHost(result_file)) {
+    host_ = *host;
+    reader_ = TextReader(host_);
+  }
+}
+
+TextReader* ResultFileReader::At(std::int32_t offset) {
+  if (host_.empty()) return nullptr;
+  // A failed read stays in the reader's error; a reader opened afresh has none.
+  if (reader_.error() != 0) reader_ = TextReader(host_);
+  if (!reader_.is_open() || offset < 0 || !reader_.Seek(offset)) return nullptr;
+  return &reader_;
+}
+
 std::vector<ResultRow> ResultTableRows(Machine& machine, StringLoader& strings,
                                        std::string_view result_file, const VersionEntry& entry) {
-  return TableRows(machine, strings, ResultView::kVersions, result_file, entry);
+  ResultFileReader results(machine, result_file);
+  return ResultTableRows(strings, results, entry);
 }
 
 std::vector<ResultRow> ResultTableRows(Machine& machine, StringLoader& strings,
                                        std::string_view result_file, const ValidationEntry& entry) {
-  return TableRows(machine, strings, ResultView::kValidations, result_file, entry);
+  ResultFileReader results(machine, result_file);
+  return ResultTableRows(strings, results, entry);
 }
 
 std::vector<ResultRow> ResultTableRecords(Machine& machine, std::string_view result_file,
                                           const VersionEntry& entry) {
-  return TableRecords(machine, result_file, entry);
+  ResultFileReader results(machine, result_file);
+  return TableRecords(results, entry);
 }
 
 std::vector<ResultRow> ResultTableRecords(Machine& machine, std::string_view result_file,
                                           const ValidationEntry& entry) {
-  return TableRecords(machine, result_file, entry);
+  ResultFileReader results(machine, result_file);
+  return TableRecords(results, entry);
+}
+
+std::vector<ResultRow> ResultTableRows(StringLoader& strings, ResultFileReader& results,
+                                       const VersionEntry& entry) {
+  return TableRows(strings, ResultView::kVersions, results, entry);
+}
+
+std::vector<ResultRow> ResultTableRows(StringLoader& strings, ResultFileReader& results,
+                                       const ValidationEntry& entry) {
+  return TableRows(strings, ResultView::kValidations, results, entry);
+}
+
+std::vector<ResultRow> ResultTableRecords(ResultFileReader& results, const VersionEntry& entry) {
+  return TableRecords(results, entry);
+}
+
+std::vector<ResultRow> ResultTableRecords(ResultFileReader& results, const ValidationEntry& entry) {
+  return TableRecords(results, entry);
 }
 
 std::vector<std::string> ChangeTableRows(Machine& machine, std::string_view work_directory,

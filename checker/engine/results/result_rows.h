@@ -25,12 +25,14 @@
 // Level texts are "OK", "Warning", "Error", "Critical" (strings 30, 2, 3, 20); a level
 // outside 0-3 shows its number.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "checker/engine/core/lists.h"
 #include "checker/engine/core/message_catalogs.h"
+#include "platform/text_file.h"
 
 namespace vorn {
 
@@ -57,6 +59,21 @@ std::vector<const VersionEntry*> ListedEntries(const VersionList& list);
 std::vector<const MonitorEntry*> ListedEntries(const MonitorList& list);
 std::vector<const ValidationEntry*> ListedEntries(const ValidationList& list);
 
+// One result file kept open while a report reads the tables of all its entries, so that the
+// file is opened and read once rather than once per entry. Keep it for one report only: a
+// table may come from the block it read last, so a change made to the file meanwhile is seen
+// by the next reader, not by this one. After a read error the file is opened afresh.
+class ResultFileReader {
+ public:
+  ResultFileReader(Machine& machine, std::string_view result_file);
+  // The reader positioned at offset; nullptr when the file cannot be read there.
+  TextReader* At(std::int32_t offset);
+
+ private:
+  std::filesystem::path host_;  // empty: the path names no file of the machine
+  TextReader reader_;
+};
+
 std::vector<ResultRow> ResultTableRows(Machine& machine, StringLoader& strings,
                                        std::string_view result_file, const VersionEntry& entry);
 std::vector<ResultRow> ResultTableRows(Machine& machine, StringLoader& strings,
@@ -68,6 +85,13 @@ std::vector<ResultRow> ResultTableRecords(Machine& machine, std::string_view res
                                           const VersionEntry& entry);
 std::vector<ResultRow> ResultTableRecords(Machine& machine, std::string_view result_file,
                                           const ValidationEntry& entry);
+// The same, read through a result file kept open for many tables.
+std::vector<ResultRow> ResultTableRows(StringLoader& strings, ResultFileReader& results,
+                                       const VersionEntry& entry);
+std::vector<ResultRow> ResultTableRows(StringLoader& strings, ResultFileReader& results,
+                                       const ValidationEntry& entry);
+std::vector<ResultRow> ResultTableRecords(ResultFileReader& results, const VersionEntry& entry);
+std::vector<ResultRow> ResultTableRecords(ResultFileReader& results, const ValidationEntry& entry);
 std::vector<std::string> ChangeTableRows(Machine& machine, std::string_view work_directory,
                                          const MonitorEntry& entry);
 
