@@ -19,10 +19,13 @@ struct DirectoryReadAhead::Batch {
 };
 
 DirectoryReadAhead::DirectoryReadAhead(const WantedNames& wanted, std::size_t workers)
-    : own_reader_(wanted, keep_access_times_), wanted_(wanted) {
-  workers_.reserve(workers);
+    : own_reader_(wanted, keep_access_times_), wanted_(wanted), planned_workers_(workers) {}
+
+void DirectoryReadAhead::StartWorkers() {
+  if (!workers_.empty()) return;
+  workers_.reserve(planned_workers_);
   try {
-    for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+    for (std::size_t i = 0; i < planned_workers_; ++i) workers_.emplace_back([this] { Work(); });
   } catch (const std::system_error&) {
     // No more threads to be had: the walk goes on with those that started, or alone.
   }
@@ -96,7 +99,9 @@ void DirectoryReadAhead::Drop(const std::shared_ptr<Batch>& batch) {
     batch->states[i] = Batch::State::kTaken;
   }
   batch->next = batch->names.size();
-  batches_.erase(std::find(batches_.begin(), batches_.end(), batch));
+  // A batch queued before the workers started was never theirs.
+  const auto queued = std::find(batches_.begin(), batches_.end(), batch);
+  if (queued != batches_.end()) batches_.erase(queued);
   if (idle_ > 0) work_.notify_all();
 }
 

@@ -30,7 +30,8 @@ class DirectoryReadAhead {
   static constexpr int kSpins = 100;
   struct Batch;
 
-  // workers: 0 reads every directory in the walk's own thread.
+  // workers: how many threads StartWorkers starts; until then, and with 0, every directory is
+  // read in the walk's own thread.
   DirectoryReadAhead(const WantedNames& wanted, std::size_t workers);
   ~DirectoryReadAhead();
   DirectoryReadAhead(const DirectoryReadAhead&) = delete;
@@ -56,6 +57,8 @@ class DirectoryReadAhead {
 
   // Queues the subdirectories names of the directory open as parent, in the order they will be
   // taken, ahead of every batch queued before.
+  void StartWorkers();
+
   QueuedBatch Queue(std::shared_ptr<const DirectoryHandle> parent, std::vector<std::string> names);
 
   // Reads a directory in the walk's own thread, as the workers would.
@@ -80,6 +83,7 @@ class DirectoryReadAhead {
   std::size_t idle_ = 0;   // workers waiting for work
   bool walk_waiting_ = false;
   bool stop_ = false;
+  const std::size_t planned_workers_;
   std::vector<std::thread> workers_;  // last: started once everything else is in place
 };
 

@@ -25,9 +25,10 @@ class Walk {
  public:
   Walk(const std::string& dos_root, const std::filesystem::path& host_root,
        const WantedNames& wanted, std::set<HostDirectoryIdentity>& visited,
-       const std::function<bool(const WalkedDirectory&)>& visit, std::size_t read_ahead_workers)
+       const std::function<bool(const WalkedDirectory&)>& visit, ReadAhead read_ahead)
       : drive_folder_(RealPath(host_root.string())), visited_(visited), visit_(visit),
-        dos_(dos_root), host_(host_root.string()), read_ahead_(wanted, read_ahead_workers) {}
+        dos_(dos_root), host_(host_root.string()), workers_after_(read_ahead.after),
+        read_ahead_(wanted, read_ahead.workers) {}
 
   bool EnterRoot() { return Enter(read_ahead_.ReadHere(AT_FDCWD, host_.c_str())); }
 
@@ -36,6 +37,7 @@ class Walk {
   // is to end.
   bool Enter(DirectoryListing listing) {
     if (!listing.identity || !visited_.insert(*listing.identity).second) return true;
+    if (entered_++ == workers_after_) read_ahead_.StartWorkers();
     if (!visit_(WalkedDirectory{dos_, host_, std::move(listing.wanted)})) return false;
     if (listing.subdirectories.empty()) return true;
     // A link is followed only once the walk knows it stays inside the drive, so the workers
@@ -83,6 +85,8 @@ class Walk {
   // off again on the way back, so a walk builds no path of its own.
   std::string dos_;
   std::string host_;
+  const std::size_t workers_after_;
+  std::size_t entered_ = 0;
   DirectoryReadAhead read_ahead_;  // last: its workers are joined before the rest goes
 };
 
@@ -125,23 +129,25 @@ void WantedNames::Place(std::uint32_t hash, std::uint32_t name) {
   slots_[at] = Slot{hash, name};
 }
 
-std::size_t ReadAheadWorkers() {
+ReadAhead ReadAheadOfThisMachine() {
   // Three readers keep the walk busy on a machine with cores to spare; where there are few, the
-  // handing over of listings costs more than it saves, so the walk reads alone.
+  // handing over of listings costs more than it saves, so the walk reads alone. A tree of a few
+  // thousand directories (the size of a whole DOS machine) is walked before they would pay.
+  constexpr std::size_t kWorkersAfter = 4096;
   // The cores this process may run on, not those of the machine.
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   const int cores = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
                         ? CPU_COUNT(&allowed)
                         : static_cast<int>(std::thread::hardware_concurrency());
-  return cores >= 4 ? 3 : 0;
+  return {cores >= 4 ? 3u : 0u, kWorkersAfter};
 }
 
 bool WalkDrive(const std::string& dos_root, const std::filesystem::path& host_root,
                const WantedNames& wanted, std::set<HostDirectoryIdentity>& visited,
                const std::function<bool(const WalkedDirectory&)>& visit,
-               std::size_t read_ahead_workers) {
-  Walk walk(dos_root, host_root, wanted, visited, visit, read_ahead_workers);
+               ReadAhead read_ahead) {
+  Walk walk(dos_root, host_root, wanted, visited, visit, read_ahead);
   return walk.EnterRoot();
 }
 

@@ -61,19 +61,24 @@ struct WalkedDirectory {
   std::vector<HostDirectoryEntry> wanted;  // its entries with a wanted name, in listing order
 };
 
-// The number of threads a walk on this machine reads ahead with: none where there is no core
-// to spare.
-std::size_t ReadAheadWorkers();
+// How a walk reads ahead: with workers threads, started once the walk has entered after
+// directories by itself (none where there is no core to spare; on a small tree the threads
+// and the handing over of listings cost more than they save).
+struct ReadAhead {
+  std::size_t workers = 0;
+  std::size_t after = 0;
+};
+ReadAhead ReadAheadOfThisMachine();
 
 // Walks the drive whose root is dos_root ("C:\") at host_root. visit is called once per
 // directory entered, always in the calling thread and in the same order, and returns false to
 // end the walk (or throws). visited holds the directories entered so far (kept across drives
-// by the caller). read_ahead_workers threads read the directories the walk is about to enter
-// while it goes on; with none, every directory is read in the calling thread. Returns false
-// when visit ended the walk.
+// by the caller). The read-ahead threads read the directories the walk is about to enter
+// while it goes on; without them, every directory is read in the calling thread. Returns
+// false when visit ended the walk.
 bool WalkDrive(const std::string& dos_root, const std::filesystem::path& host_root,
                const WantedNames& wanted, std::set<HostDirectoryIdentity>& visited,
                const std::function<bool(const WalkedDirectory&)>& visit,
-               std::size_t read_ahead_workers = ReadAheadWorkers());
+               ReadAhead read_ahead = ReadAheadOfThisMachine());
 
 }  // namespace vorn

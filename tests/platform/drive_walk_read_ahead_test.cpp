@@ -80,7 +80,7 @@ WantedNames ToolNames() {
 }
 
 // Each directory as the walk showed it, one line each.
-std::vector<std::string> Visits(const fs::path& drive, std::size_t workers) {
+std::vector<std::string> Visits(const fs::path& drive, ReadAhead read_ahead) {
   std::vector<std::string> visits;
   std::set<HostDirectoryIdentity> visited;
   const WantedNames names = ToolNames();
@@ -93,7 +93,7 @@ std::vector<std::string> Visits(const fs::path& drive, std::size_t workers) {
     }
     visits.push_back(line);
     return true;
-  }, workers);
+  }, read_ahead);
   return visits;
 }
 
@@ -110,9 +110,11 @@ class DriveWalkReadAheadTest : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(DriveWalkReadAheadTest, ShowsWhatAWalkReadingAloneShowsInTheSameOrder) {
   const ReadAheadTree tree;
-  const std::vector<std::string> alone = Visits(tree.drive(), 0);
+  const std::vector<std::string> alone = Visits(tree.drive(), {});
   ASSERT_GT(alone.size(), 300u);  // well beyond what is held read ahead
-  EXPECT_EQ(Visits(tree.drive(), GetParam()), alone);
+  EXPECT_EQ(Visits(tree.drive(), {GetParam(), 0}), alone);
+  // Workers that join a walk half-way take over from batches the walk queued for itself.
+  EXPECT_EQ(Visits(tree.drive(), {GetParam(), 150}), alone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, DriveWalkReadAheadTest, ::testing::Values(1u, 3u, 8u),
@@ -131,7 +133,7 @@ TEST_P(DriveWalkEndTest, EndsCleanlyWhenTheCallerStopsOrCancelsHalfWay) {
     std::size_t seen = 0;
     EXPECT_FALSE(WalkDrive("C:\\", tree.drive(), names, visited, [&](const WalkedDirectory&) {
       return ++seen < stop_at;
-    }, GetParam()));
+    }, {GetParam(), 0}));
     EXPECT_EQ(seen, stop_at);
     EXPECT_EQ(OpenDescriptors(), descriptors) << "stopped at " << stop_at;
 
@@ -140,7 +142,7 @@ TEST_P(DriveWalkEndTest, EndsCleanlyWhenTheCallerStopsOrCancelsHalfWay) {
     EXPECT_THROW(WalkDrive("C:\\", tree.drive(), names, visited, [&](const WalkedDirectory&) {
       if (++seen == stop_at) throw Cancelled{};
       return true;
-    }, GetParam()), Cancelled);
+    }, {GetParam(), 0}), Cancelled);
     EXPECT_EQ(seen, stop_at);
     EXPECT_EQ(visited.size(), stop_at);
     EXPECT_EQ(OpenDescriptors(), descriptors) << "cancelled at " << stop_at;
