@@ -1,5 +1,8 @@
 // The editor's reader of environment files, and the writer on what it read: a file of any
-// bytes loads, and what the save would write reads back without fault.
+// bytes loads, what the save would write reads back without fault, and the save's streaming
+// read-back check finds a difference exactly where reading the whole text back and writing it
+// again does.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,7 +10,26 @@
 
 #include "editor/core/document_reader.h"
 #include "editor/core/document_writer.h"
+#include "editor/core/read_back.h"
 #include "platform/ini_document.h"
+
+namespace {
+
+std::size_t WholeDocumentDifference(const std::string& text) {
+  const vorn::IniDocument keys(text);
+  vorn::Document reread;
+  std::vector<vorn::LoadNote> notes;
+  vorn::ReadDocumentText(keys.text(), keys, reread, notes);
+  vorn::PrepareForSaving(reread);
+  std::string again;
+  vorn::WriteProblem problem;
+  if (!vorn::FormatDocument(reread, "STAMP", again, problem)) return 0;
+  if (again == text) return vorn::kReadsBackTheSame;
+  return static_cast<std::size_t>(
+      std::mismatch(text.begin(), text.end(), again.begin(), again.end()).first - text.begin());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const vorn::IniDocument keys(std::string(reinterpret_cast<const char*>(data), size));
@@ -18,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text;
   vorn::WriteProblem problem;
   if (!vorn::FormatDocument(document, "STAMP", text, problem)) return 0;
-  const vorn::IniDocument written(text);
-  vorn::Document reread;
-  vorn::ReadDocumentText(written.text(), written, reread, notes);
+  notes.clear();
+  if (vorn::ReadBackDifference(text, "STAMP", notes) != WholeDocumentDifference(text)) {
+    __builtin_trap();
+  }
   return 0;
 }
