@@ -2,10 +2,11 @@
 // Entries by the hash of their name, in one flat array: open addressing with linear probing,
 // sized once for a known number of entries, so that a look-up touches one slot (or the next
 // few, mostly in the same cache line) instead of a node per entry. The caller hashes and
-// compares (without regard to case, as the profile names are); a slot keeps the upper half of
-// the hash beside its entry, so that the entries of most other names are passed without a
-// comparison, and the entry itself holds what a look-up needs, so that no other memory has
-// to be fetched for it.
+// compares (without regard to case, as the profile names are). Each entry is its own slot: it
+// holds part of the hash (its member `tag`, an unsigned integer, 0 in a free slot), so that the
+// entries of most other names are passed without a comparison, and what a look-up needs, so
+// that no other memory has to be fetched for it. The smaller the entry, the more of the index
+// stays in the processor's caches.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,22 +20,22 @@ class FlatNameIndex {
   void Reset(std::size_t entries) {
     std::size_t size = 16;
     while (size < entries * 2) size *= 2;
-    slots_.assign(size, Slot{});
+    slots_.assign(size, Entry{});
     mask_ = size - 1;
   }
 
   // Stores entry under hash unless one that same_as(stored entry) is in already; whether it
-  // was stored.
+  // was stored. The entry's tag is set here.
   template <typename SameAs>
-  bool Insert(std::uint64_t hash, const Entry& entry, SameAs same_as) {
-    const std::uint32_t tag = Tag(hash);
+  bool Insert(std::uint64_t hash, Entry entry, SameAs same_as) {
+    entry.tag = TagOf(hash);
     for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
-      Slot& slot = slots_[at];
+      Entry& slot = slots_[at];
       if (slot.tag == 0) {
-        slot = {tag, entry};
+        slot = entry;
         return true;
       }
-      if (slot.tag == tag && same_as(slot.entry)) return false;
+      if (slot.tag == entry.tag && same_as(slot)) return false;
     }
   }
 
@@ -48,23 +49,22 @@ class FlatNameIndex {
   template <typename Is>
   const Entry* Find(std::uint64_t hash, Is is) const {
     if (slots_.empty()) return nullptr;
-    const std::uint32_t tag = Tag(hash);
+    const Tag tag = TagOf(hash);
     for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
-      const Slot& slot = slots_[at];
+      const Entry& slot = slots_[at];
       if (slot.tag == 0) return nullptr;
-      if (slot.tag == tag && is(slot.entry)) return &slot.entry;
+      if (slot.tag == tag && is(slot)) return &slot;
     }
   }
 
  private:
-  struct Slot {
-    std::uint32_t tag = 0;  // 0 for a free slot
-    Entry entry{};
-  };
-  // The upper half of the hash, never 0.
-  static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32) | 1u; }
+  using Tag = decltype(Entry::tag);
+  // The top bits of the hash (the low ones pick the slot), never 0.
+  static Tag TagOf(std::uint64_t hash) {
+    return static_cast<Tag>(hash >> (64 - 8 * sizeof(Tag))) | Tag{1};
+  }
 
-  std::vector<Slot> slots_;
+  std::vector<Entry> slots_;
   std::size_t mask_ = 0;
 };
 

@@ -34,18 +34,34 @@ std::uint64_t FoldedWord(std::uint64_t word) {
   return word - (lower >> 2);
 }
 
+// The last 1 to 7 bytes of a name in one word, from at most two loads: the word depends on
+// those bytes and their count alone, so names equal without regard to case give equal
+// folded words.
+std::uint64_t TailWord(const char* bytes, std::size_t count) {
+  if (count >= 4) {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, bytes, sizeof first);
+    std::memcpy(&last, bytes + count - sizeof last, sizeof last);
+    return FoldedWord(first) ^ (FoldedWord(last) << 32);
+  }
+  const auto byte = [&](std::size_t at) { return static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at])); };
+  return FoldedWord(byte(0) | byte(count / 2) << 8 | byte(count - 1) << 16);
+}
+
 // A hash of the upper-cased bytes, eight at a time, so that names equal without regard to
-// case hash alike.
-std::uint64_t HashFolded(std::string_view name) {
-  std::uint64_t hash = name.size() * 0x9E3779B97F4A7C15ull;
-  while (!name.empty()) {
+// case hash alike; seed joins another hash in (a key's joins its section's).
+std::uint64_t HashFolded(std::string_view name, std::uint64_t seed = 0) {
+  std::uint64_t hash = (seed + name.size()) * 0x9E3779B97F4A7C15ull;
+  const char* bytes = name.data();
+  std::size_t left = name.size();
+  for (; left >= 8; left -= 8, bytes += 8) {
     std::uint64_t word = 0;
-    const std::size_t count = std::min<std::size_t>(name.size(), sizeof word);
-    std::memcpy(&word, name.data(), count);
+    std::memcpy(&word, bytes, sizeof word);
     hash = (hash ^ FoldedWord(word)) * 0xFF51AFD7ED558CCDull;
     hash ^= hash >> 29;
-    name.remove_prefix(count);
   }
+  if (left > 0) hash = (hash ^ TailWord(bytes, left)) * 0xFF51AFD7ED558CCDull;
   return Mix(hash);
 }
 
@@ -56,7 +72,12 @@ std::uint32_t OffsetIn(const std::string& text, std::string_view part) {
 // A key's hash joins its section's, so that the key's slot can be asked for before its
 // section has been found.
 std::uint64_t HashKey(std::uint64_t section_hash, std::string_view key) {
-  return Mix(HashFolded(key) + section_hash * 0x9E3779B97F4A7C15ull);
+  return HashFolded(key, section_hash);
+}
+
+// Whether a name looked up may be a key's name: none holds these, and IsKey relies on that.
+bool MayBeKeyName(std::string_view name) {
+  return std::none_of(name.begin(), name.end(), [](char c) { return c == '=' || c == '\n'; });
 }
 
 }  // namespace
@@ -121,7 +142,7 @@ void IniDocument::BuildIndex() {
     section.text_begin = lines_[section.header_line].begin;
     section.text_end =
         section.end_line < lines_.size() ? lines_[section.end_line].begin : content_end_;
-    const IndexedSection entry{static_cast<std::uint32_t>(s),
+    const IndexedSection entry{0, static_cast<std::uint32_t>(s),
                                static_cast<std::uint32_t>(section_names_.size()),
                                static_cast<std::uint32_t>(section.name.size())};
     section.indexed = section_index_.Insert(
@@ -136,8 +157,13 @@ void IniDocument::BuildIndex() {
     const std::uint64_t section_hash = HashFolded(sections_[s].name);
     for (std::size_t k = sections_[s].first_key; k < sections_[s].end_key; ++k) {
       const KeyLine& key = keys_[k];
-      const IndexedKey entry{OffsetIn(text_, key.name), OffsetIn(text_, key.value),
-                             static_cast<std::uint32_t>(key.value.size())};
+      const std::size_t name_end = OffsetIn(text_, key.name) + key.name.size();
+      const std::size_t skip = OffsetIn(text_, key.value) - name_end;
+      const auto near = [](std::size_t distance) {
+        return static_cast<std::uint8_t>(std::min<std::size_t>(distance, IndexedKey::kFar));
+      };
+      const IndexedKey entry{OffsetIn(text_, key.name), 0, near(key.value.empty() ? 0 : skip),
+                             near(key.value.size())};
       key_index_.Insert(HashKey(section_hash, key.name), entry, [&](const IndexedKey& other) {
         return IsKey(other, sections_[s], key.name);
       });
@@ -162,13 +188,20 @@ std::optional<std::size_t> IniDocument::FindSection(std::string_view trimmed,
 std::optional<IniDocument::FoundKey> IniDocument::FindIndexedKey(std::size_t section,
                                                                  std::string_view trimmed,
                                                                  std::uint64_t hash) const {
-  // No key's name holds these, and IsKey relies on that.
-  if (trimmed.find_first_of("=\n") != std::string_view::npos) return std::nullopt;
+  if (!MayBeKeyName(trimmed)) return std::nullopt;
   const Section& in = sections_[section];
-  const IndexedKey* found =
-      key_index_.Find(hash, [&](const IndexedKey& entry) { return IsKey(entry, in, trimmed); });
+  const IndexedKey* found = key_index_.Find(hash, [&](const IndexedKey& entry) {
+    // The value's end may lie in the next cache line: it is asked for while the name is read.
+    const std::size_t value_end = std::size_t{entry.name_begin} + trimmed.size() + entry.value_skip + entry.value_size;
+    __builtin_prefetch(text_.data() + std::min(value_end, content_end_));
+    return IsKey(entry, in, trimmed);
+  });
   if (found == nullptr) return std::nullopt;
-  return FoundKey{found->name_begin, std::string_view(text_).substr(found->value_begin, found->value_size)};
+  if (found->value_skip == IndexedKey::kFar || found->value_size == IndexedKey::kFar) {
+    return FoundKey{found->name_begin, KeyLineAt(section, found->name_begin).value};
+  }
+  const std::size_t value_begin = found->name_begin + trimmed.size() + found->value_skip;
+  return FoundKey{found->name_begin, std::string_view(text_).substr(value_begin, found->value_size)};
 }
 
 std::string_view IniDocument::SectionName(const IndexedSection& section) const {
@@ -195,13 +228,16 @@ const IniDocument::KeyLine* IniDocument::FindKey(std::size_t section, std::strin
   const std::optional<FoundKey> found =
       FindIndexedKey(section, trimmed, HashKey(HashFolded(sections_[section].name), trimmed));
   if (!found) return nullptr;
+  return &KeyLineAt(section, found->name_begin);
+}
+
+const IniDocument::KeyLine& IniDocument::KeyLineAt(std::size_t section, std::size_t name_begin) const {
   const Section& in = sections_[section];
   const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(in.first_key);
   const auto last = keys_.begin() + static_cast<std::ptrdiff_t>(in.end_key);
-  const auto line = std::lower_bound(first, last, found->name_begin, [&](const KeyLine& k, std::size_t at) {
+  return *std::lower_bound(first, last, name_begin, [&](const KeyLine& k, std::size_t at) {
     return static_cast<std::size_t>(k.name.data() - text_.data()) < at;
   });
-  return &*line;
 }
 
 std::optional<std::string_view> IniDocument::Value(std::string_view section,

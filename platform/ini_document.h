@@ -100,6 +100,8 @@ class IniDocument {
   std::optional<FoundKey> FindIndexedKey(std::size_t section, std::string_view trimmed,
                                          std::uint64_t hash) const;
   const KeyLine* FindKey(std::size_t section, std::string_view key) const;
+  // The key line of the section whose name begins at name_begin in text_.
+  const KeyLine& KeyLineAt(std::size_t section, std::size_t name_begin) const;
   std::string Splice(std::size_t begin, std::size_t end, std::string_view insert) const;
   std::string Without(const std::vector<Range>& ranges) const;  // ranges ascending, disjoint
 
@@ -112,19 +114,24 @@ class IniDocument {
   // A section in the index: its number in sections_ and its name in section_names_, which
   // holds them all side by side, so that finding a section reads no line of the text.
   struct IndexedSection {
+    std::uint32_t tag;
     std::uint32_t number;
     std::uint32_t name_begin;
     std::uint32_t name_size;
   };
   std::string section_names_;
   FlatNameIndex<IndexedSection> section_index_;
-  // What a look-up of a key needs, in its index slot: where its name and its value are in
-  // text_, so that it touches the index slot and the key's line, nothing else. The name's
-  // length is not needed: the name read there must be followed by blanks and '='.
+  // What a look-up of a key needs, in its index slot of eight bytes: where its name is in
+  // text_, and its value from there, so that it touches the index slot and the key's line,
+  // nothing else. The name's length is not needed: the name read there must be followed by
+  // blanks and '='. A value that begins or ends too far off for a byte is found through
+  // keys_ instead.
   struct IndexedKey {
+    static constexpr std::uint8_t kFar = 0xFF;
     std::uint32_t name_begin;
-    std::uint32_t value_begin;
-    std::uint32_t value_size;
+    std::uint16_t tag;
+    std::uint8_t value_skip;  // from the end of the name to the first byte of the value
+    std::uint8_t value_size;
   };
   FlatNameIndex<IndexedKey> key_index_;
   std::string_view SectionName(const IndexedSection& section) const;

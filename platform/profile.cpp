@@ -180,6 +180,7 @@ std::optional<std::string> Profiles::ProfilePath(std::string_view file) const {
 }
 
 void Profiles::Forget(Cache::iterator entry) {
+  if (last_named_ == entry->second.get()) last_named_ = nullptr;
   std::erase_if(by_name_, [&](const auto& named) { return named.second == entry->second.get(); });
   cache_.erase(entry);
 }
@@ -291,15 +292,19 @@ const IniDocument* Profiles::DocumentOf(std::string_view file, bool by_path, std
 
 const IniDocument* Profiles::ReadDocument(std::string_view file) {
   TakeReportedChanges();
-  auto named = by_name_.find(file);
-  if (named != by_name_.end() && named->second->IsCurrent(false)) {
-    return named->second->document.get();
+  if (last_named_ == nullptr || file != last_name_) {
+    auto named = by_name_.find(file);
+    last_named_ = named != by_name_.end() ? named->second : nullptr;
+    if (last_named_ != nullptr) last_name_ = file;
   }
+  if (last_named_ != nullptr && last_named_->IsCurrent(false)) return last_named_->document.get();
   std::string host;
   int error = 0;
   const IniDocument* document = DocumentOf(file, false, host, error);
   if (document != nullptr && IsFixedName(file)) {
-    by_name_.insert_or_assign(std::string(file), cache_.at(host).get());
+    last_named_ = cache_.at(host).get();
+    last_name_ = file;
+    by_name_.insert_or_assign(last_name_, last_named_);
   }
   return document;
 }

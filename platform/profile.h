@@ -185,6 +185,10 @@ class Profiles {
   std::unordered_map<std::string, std::string> resolved_;  // DOS path -> existing host file
   // File argument as given -> its entry, for names whose DOS path is fixed.
   std::unordered_map<std::string, CachedFile*, NameHash, std::equal_to<>> by_name_;
+  // The last name found in by_name_ and its entry, so that a run of reads of one file costs
+  // no hashing of its name; Forget drops it with its entry.
+  std::string last_name_;
+  CachedFile* last_named_ = nullptr;
 };
 
 }  // namespace vorn

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_path.h"
+
 namespace vorn {
 namespace {
 
@@ -137,6 +139,38 @@ TEST(IniDocumentTest, EditsThatFindNothingReturnTheTextUnchanged) {
   EXPECT_EQ(document.WithoutKey("b", "x"), text);
   EXPECT_EQ(document.WithoutSection("b"), text);
   EXPECT_EQ(document.WithValue("a", "x", "1"), text);
+}
+
+// The index places a value from its name in a byte's distance and length; farther or longer
+// values, and names of every length around the word steps of the hash, read the same.
+TEST(IniDocumentTest, ValuesOfAnyLengthAndDistanceFromTheirName) {
+  struct Line {
+    std::string key;
+    std::string written;  // after the '='
+    std::string value;
+  };
+  std::vector<Line> lines;
+  for (std::size_t length : {0u, 1u, 253u, 254u, 255u, 256u, 1000u}) {
+    const std::string value(length, 'v');
+    lines.push_back({"long" + std::to_string(length), value, value});
+    lines.push_back({"quoted" + std::to_string(length), "\"" + value + "\"", value});
+    lines.push_back({"far" + std::to_string(length), std::string(length, ' ') + "x", "x"});
+    lines.push_back({"farquoted" + std::to_string(length), std::string(length, '\t') + "\"y\"  ", "y"});
+  }
+  for (std::size_t length = 1; length <= 17; ++length) {
+    std::string key;
+    for (std::size_t i = 0; i < length; ++i) key += static_cast<char>('a' + i);
+    lines.push_back({key, " n" + std::to_string(length), "n" + std::to_string(length)});
+  }
+  std::string text = "[S]\r\n";
+  for (const Line& line : lines) text += line.key + std::string(line.key.size() % 3, ' ') + "=" + line.written + "\r\n";
+  const IniDocument document(text);
+  for (const Line& line : lines) {
+    SCOPED_TRACE(line.key);
+    const std::string upper = ToUpperAscii(line.key);
+    EXPECT_EQ(document.Value("s", upper), line.value);
+    EXPECT_EQ(document.Value("s", upper.substr(1)), std::nullopt);
+  }
 }
 
 TEST(IniDocumentTest, LargeDocumentFindsEveryKeyAndTheFirstOfEachName) {
