@@ -11,7 +11,6 @@ namespace vorn {
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
-constexpr std::string_view kBlanks = " \t";
 
 // Spreads every bit of a hash over the low ones, which pick the index slot.
 std::uint64_t Mix(std::uint64_t hash) {
@@ -219,8 +218,9 @@ bool IniDocument::IsKey(const IndexedKey& entry, const Section& section,
       !EqualsIgnoreCase(content.substr(entry.name_begin, name.size()), name)) {
     return false;
   }
-  const std::size_t after = content.find_first_not_of(kBlanks, entry.name_begin + name.size());
-  return after != std::string_view::npos && content[after] == '=';
+  std::size_t after = entry.name_begin + name.size();
+  while (after < content.size() && (content[after] == ' ' || content[after] == '\t')) ++after;
+  return after < content.size() && content[after] == '=';
 }
 
 const IniDocument::KeyLine* IniDocument::FindKey(std::size_t section, std::string_view key) const {
