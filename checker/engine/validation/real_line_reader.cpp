@@ -19,10 +19,21 @@ bool ReadRealLine(TextReader& file, std::string& line) {
   return true;
 }
 
-RealFileLines::RealFileLines(TextReader&& file) : open_(file.is_open()) {
+RealFileLines::RealFileLines(TextReader&& file, std::size_t max_copied_bytes)
+    : open_(file.is_open()) {
   if (!open_) return;
+  const long start = file.Tell();
+  std::size_t copied = 0;
   std::string line;
-  for (long position = file.Tell(); ReadRealLine(file, line); position = file.Tell()) {
+  for (long position = start; ReadRealLine(file, line); position = file.Tell()) {
+    copied += sizeof line + line.size() + sizeof position;
+    if (copied > max_copied_bytes) {
+      lines_ = {};
+      positions_ = {};
+      file_ = std::move(file);
+      if (!file_.Seek(start)) file_.Close();  // the lines end
+      return;
+    }
     positions_.push_back(position);
     lines_.push_back(line);
   }
@@ -31,11 +42,16 @@ RealFileLines::RealFileLines(TextReader&& file) : open_(file.is_open()) {
 }
 
 long RealFileLines::Tell() const {
+  if (file_.is_open()) return file_.Tell();
   return next_ < positions_.size() ? positions_[next_] : end_;
 }
 
 bool RealFileLines::Seek(long position) {
   if (!open_) return false;
+  if (file_.is_open()) {
+    if (!file_.Seek(position)) file_.Close();  // the lines end
+    return true;
+  }
   const auto found = std::lower_bound(positions_.begin(), positions_.end(), position);
   next_ = found != positions_.end() && *found == position
               ? static_cast<std::size_t>(found - positions_.begin())
@@ -44,6 +60,7 @@ bool RealFileLines::Seek(long position) {
 }
 
 const std::string* RealFileLines::Next() {
+  if (file_.is_open()) return ReadRealLine(file_, current_) ? &current_ : nullptr;
   if (next_ >= lines_.size()) return nullptr;
   return &lines_[next_++];
 }
