@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QResizeEvent>
 
 #include "dialogs/qt/dialog_window.h"
 #include "dialogs/accelerator_table.h"
@@ -173,6 +174,22 @@ void MdiFrame::ActivateChild(Dialog& child) {
   }
 }
 
+std::optional<Point> MdiFrame::MapClientPoint(const Dialog& from, const Dialog& to, Point point) const {
+  const DialogWindow* source = WindowOf(from);
+  const DialogWindow* target = WindowOf(to);
+  if (source == nullptr || target == nullptr) return std::nullopt;
+  const QPoint mapped = target->client()->mapFrom(this, source->client()->mapTo(this, QPoint(point.x, point.y)));
+  return Point{mapped.x(), mapped.y()};
+}
+
+DialogWindow* MdiFrame::WindowOf(const Dialog& dialog) const {
+  for (QWidget* widget : findChildren<QWidget*>()) {
+    auto* window = dynamic_cast<DialogWindow*>(widget);
+    if (window != nullptr && &window->dialog() == &dialog && !dialog.destroyed()) return window;
+  }
+  return nullptr;
+}
+
 void MdiFrame::Tile() {
   // Side by side: each child the area's full height and an equal share of its width.
   const std::vector<DialogWindow*> children = ChildWindows();
@@ -215,6 +232,11 @@ void MdiFrame::keyPressEvent(QKeyEvent* event) {
     }
   }
   QMainWindow::keyPressEvent(event);
+}
+
+void MdiFrame::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (on_resize_) on_resize_();
 }
 
 void MdiFrame::dragEnterEvent(QDragEnterEvent* event) {

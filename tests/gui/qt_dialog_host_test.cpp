@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -133,6 +134,41 @@ TEST_F(QtDialogHostTest, AnUnknownControlClassCannotBeShownAndIsReported) {
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_EQ(faults[0], "bad.rc:3: control 5 of dialog 1 has the unknown class \"pvSlider\"");
   EXPECT_TRUE(procedure_.log.empty());
+}
+
+// The bottom bar's top edge, mapped into a child's client area, is where the MDI area ends;
+// a resize reaches the handler with the bars already in their new places.
+TEST_F(QtDialogHostTest, TheMdiFrameMapsPointsBetweenItsWindowsAndReportsResizes) {
+  MdiFrame frame(machine_);
+  dialogs_.SetMdiFrame(&frame);
+  frame.resize(800, 600);
+  frame.show();
+  Dialog* child = dialogs_.ShowModeless(200, procedure_, nullptr, Placement::kMdiChild);
+  Dialog* bar = dialogs_.ShowModeless(200, procedure_, nullptr, Placement::kBarBottom);
+  Dialog* window = dialogs_.ShowModeless(200, procedure_, nullptr, Placement::kWindow);
+  ASSERT_TRUE(child && bar && window);
+  QApplication::processEvents();
+  const QWidget* client = dialogs_.WindowOf(*child)->client();
+  const auto area_bottom = [&] { return frame.area().mapTo(&frame, QPoint(0, frame.area().height())).y(); };
+  const auto bar_top = [&] { return frame.MapClientPoint(*bar, *child, Point{}); };
+
+  ASSERT_TRUE(bar_top());
+  EXPECT_EQ(client->mapTo(&frame, QPoint(0, bar_top()->y)).y(), area_bottom());
+  EXPECT_EQ(frame.MapClientPoint(*child, *child, Point{3, 4}), (Point{3, 4}));
+  EXPECT_EQ(frame.MapClientPoint(*window, *child, Point{}), std::nullopt);
+
+  std::vector<bool> bar_in_place;
+  frame.SetResizeHandler([&] {
+    bar_in_place.push_back(client->mapTo(&frame, QPoint(0, bar_top()->y)).y() == area_bottom());
+  });
+  frame.resize(700, 300);
+  QApplication::processEvents();
+  EXPECT_EQ(bar_in_place, (std::vector<bool>{true}));
+  EXPECT_LT(area_bottom(), 300);
+
+  frame.SetResizeHandler(nullptr);
+  for (Dialog* dialog : {child, bar, window}) dialogs_.DestroyDialog(*dialog);
+  dialogs_.SetMdiFrame(nullptr);
 }
 
 }  // namespace
