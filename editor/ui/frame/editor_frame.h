@@ -106,6 +106,9 @@ class EditorFrame final : public EditorView {
   void SetToolbarButtons(bool add, bool edit, bool remove);
   const Toolbar& toolbar() const { return toolbar_; }
   const StatusLine& status_line() const { return status_; }
+  // The top edge of the status line in child's client area; nullopt while either is not in
+  // the frame.
+  std::optional<int> StatusLineTop(const Dialog& child) const;
 
   // --- commands ---
   // A menu command, toolbar button or key of the keyboard table.
@@ -154,6 +157,8 @@ class EditorFrame final : public EditorView {
   std::optional<ChildWindow> KindOf(const Dialog& dialog) const;
   std::unique_ptr<EditorChildWindow> MakeChild(ChildWindow kind);
   void AfterChildGone();
+  // Frame resize: WMU_RELAYOUT queued to each open child.
+  void RelayoutChildren();
   void OpenHelp(std::string_view file, HelpCommand command, int context);
 
   EditorPlatform platform_;
