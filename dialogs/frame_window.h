@@ -57,6 +57,8 @@ class FrameWindow {
   // MapWindowPoints: a point of from's client area in to's client area; from and to are
   // children or bars of this frame. nullopt when either is not (or is gone).
   virtual std::optional<Point> MapClientPoint(const Dialog& from, const Dialog& to, Point point) const = 0;
+  // The children that are not minimised overlapping, title bars in a staircase, the active
+  // one in front; each as large as the area leaves it.
   virtual void Cascade() = 0;
   virtual void Tile() = 0;  // side by side, vertically
   // Minimised children in a row along the bottom of the area.

@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QStyle>
+#include <algorithm>
 
 #include "dialogs/qt/dialog_window.h"
 #include "dialogs/accelerator_table.h"
@@ -190,14 +192,39 @@ DialogWindow* MdiFrame::WindowOf(const Dialog& dialog) const {
   return nullptr;
 }
 
-void MdiFrame::Tile() {
-  // Side by side: each child the area's full height and an equal share of its width.
-  const std::vector<DialogWindow*> children = ChildWindows();
+std::vector<QMdiSubWindow*> MdiFrame::ShownSubWindows() const {
   std::vector<QMdiSubWindow*> shown;
-  for (DialogWindow* child : children) {
+  for (DialogWindow* child : ChildWindows()) {
     auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
     if (sub != nullptr && !sub->isMinimized()) shown.push_back(sub);
   }
+  return shown;
+}
+
+void MdiFrame::Cascade() {
+  // A staircase of title bars, the active child in front; every child as large as the area
+  // leaves it below the staircase, so that none reaches past the area's edges.
+  std::vector<QMdiSubWindow*> shown = ShownSubWindows();
+  if (shown.empty()) return;
+  QMdiSubWindow* active = area_->activeSubWindow();
+  if (const auto it = std::find(shown.begin(), shown.end(), active); it != shown.end()) {
+    std::rotate(it, it + 1, shown.end());
+  }
+  const QRect area = area_->viewport()->rect();
+  const int step = shown.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, shown.front());
+  const int staircase = step * static_cast<int>(shown.size() - 1);
+  const QSize size(std::max(area.width() - staircase, step * 4), std::max(area.height() - staircase, step * 2));
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i]->isMaximized()) shown[i]->showNormal();
+    const int offset = step * static_cast<int>(i);
+    shown[i]->setGeometry(QRect(QPoint(offset, offset), size));
+    shown[i]->raise();
+  }
+}
+
+void MdiFrame::Tile() {
+  // Side by side: each child the area's full height and an equal share of its width.
+  const std::vector<QMdiSubWindow*> shown = ShownSubWindows();
   if (shown.empty()) return;
   const QRect area = area_->viewport()->rect();
   const int width = area.width() / static_cast<int>(shown.size());

@@ -49,7 +49,7 @@ class MdiFrame : public QMainWindow, public FrameWindow {
   Dialog* ActiveChild() const override;
   void ActivateChild(Dialog& child) override;
   std::optional<Point> MapClientPoint(const Dialog& from, const Dialog& to, Point point) const override;
-  void Cascade() override { area_->cascadeSubWindows(); }
+  void Cascade() override;
   void Tile() override;
   void ArrangeIcons() override;
 
@@ -63,6 +63,8 @@ class MdiFrame : public QMainWindow, public FrameWindow {
  private:
   void ShowMenu();
   void WatchPrompts(QMenu& menu);
+  // The children that are not minimised, in the order they were opened.
+  std::vector<QMdiSubWindow*> ShownSubWindows() const;
   // The live window of a child or a bar of this frame; nullptr for any other dialog.
   DialogWindow* WindowOf(const Dialog& dialog) const;
 

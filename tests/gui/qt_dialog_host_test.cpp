@@ -171,5 +171,37 @@ TEST_F(QtDialogHostTest, TheMdiFrameMapsPointsBetweenItsWindowsAndReportsResizes
   dialogs_.SetMdiFrame(nullptr);
 }
 
+// Cascade: title bars in a staircase, the active child in front, and none past the area's
+// edges, however large it was.
+TEST_F(QtDialogHostTest, CascadedChildrenStayInsideTheMdiArea) {
+  MdiFrame frame(machine_);
+  dialogs_.SetMdiFrame(&frame);
+  frame.resize(600, 400);
+  frame.show();
+  std::vector<Dialog*> children;
+  for (int i = 0; i < 3; ++i) children.push_back(dialogs_.ShowModeless(200, procedure_, nullptr, Placement::kMdiChild));
+  ASSERT_TRUE(children[0] && children[1] && children[2]);
+  auto sub = [&](Dialog* child) { return qobject_cast<QMdiSubWindow*>(dialogs_.WindowOf(*child)->parentWidget()); };
+  sub(children[1])->resize(2000, 2000);
+  frame.ActivateChild(*children[0]);
+  QApplication::processEvents();
+
+  frame.Cascade();
+  QApplication::processEvents();
+  const QRect area = frame.area().viewport()->rect();
+  std::vector<int> tops;
+  for (Dialog* child : children) {
+    EXPECT_TRUE(area.contains(sub(child)->geometry())) << sub(child)->geometry().height();
+    tops.push_back(sub(child)->y());
+  }
+  EXPECT_EQ(tops[0], 2 * tops[2]);
+  EXPECT_EQ(tops[1], 0);
+  EXPECT_EQ(frame.area().subWindowList(QMdiArea::StackingOrder).back(), sub(children[0]));
+  EXPECT_EQ(frame.ActiveChild(), children[0]);
+
+  for (Dialog* child : children) dialogs_.DestroyDialog(*child);
+  dialogs_.SetMdiFrame(nullptr);
+}
+
 }  // namespace
 }  // namespace vorn
