@@ -15,7 +15,8 @@
 // New and Open close and re-create all three. The help context is 30 while no child is
 // active; F1 in any window opens the help at the current context. While a menu item is
 // highlighted, the message field of the status line shows what the item says (its text
-// without the mnemonic mark and the key), and its message again once the menu closes.
+// without the mnemonic mark and the key), and its message again once the menu closes. A
+// resize of the frame queues a relayout to every open child.
 #include <functional>
 #include <memory>
 #include <optional>
