@@ -49,6 +49,12 @@ MdiFrame::MdiFrame(Machine& machine)
   });
 }
 
+MdiFrame::~MdiFrame() {
+  // The area reports its children's going while the widgets are taken down, when this object
+  // is no longer a frame.
+  QObject::disconnect(area_, nullptr, this, nullptr);
+}
+
 void MdiFrame::SetTitle(const std::string& title) { setWindowTitle(ToQString(title)); }
 
 std::string MdiFrame::title() const { return FromQString(windowTitle()); }

@@ -23,6 +23,7 @@ class Machine;
 class MdiFrame : public QMainWindow, public FrameWindow {
  public:
   explicit MdiFrame(Machine& machine);
+  ~MdiFrame() override;
 
   QMdiArea& area() { return *area_; }
   void AddChild(DialogWindow* window);
