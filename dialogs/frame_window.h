@@ -9,10 +9,12 @@
 // DOS paths of the machine, in the order dropped; files outside every drive are left out.
 // Activating a child reports OnActivate to its dialog, whoever activates it.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogs/dialog_procedure.h"
+#include "dialogs/geometry.h"
 
 namespace vorn {
 
@@ -38,6 +40,9 @@ class FrameWindow {
   // The keyboard table of keys pressed while no window inside the frame takes them (no child
   // and no bar has the focus); its commands go to on_command.
   virtual void SetAccelerators(const AcceleratorTable* table, std::function<void(int)> on_command) = 0;
+  // Called whenever the frame's size changed, once its bars and the MDI area have their new
+  // places; the children keep their size and place.
+  virtual void SetResizeHandler(std::function<void()> on_resize) = 0;
 
   virtual void Show(ShowState state) = 0;
   // Brings the frame to the front, restored when it was minimised, and draws attention to it.
@@ -49,6 +54,11 @@ class FrameWindow {
   virtual std::vector<Dialog*> Children() const = 0;
   virtual Dialog* ActiveChild() const = 0;
   virtual void ActivateChild(Dialog& child) = 0;
+  // MapWindowPoints: a point of from's client area in to's client area; from and to are
+  // children or bars of this frame. nullopt when either is not (or is gone).
+  virtual std::optional<Point> MapClientPoint(const Dialog& from, const Dialog& to, Point point) const = 0;
+  // The children that are not minimised overlapping, title bars in a staircase, the active
+  // one in front; each as large as the area leaves it.
   virtual void Cascade() = 0;
   virtual void Tile() = 0;  // side by side, vertically
   // Minimised children in a row along the bottom of the area.

@@ -6,6 +6,12 @@
 // placed in pixels of the dialog's client area, as the programs move them around.
 namespace vorn {
 
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
 struct Size {
   int width = 0;
   int height = 0;

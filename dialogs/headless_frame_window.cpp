@@ -40,6 +40,41 @@ bool HeadlessFrameWindow::UserClose() {
   return true;
 }
 
+void HeadlessFrameWindow::Resize(Size client) {
+  client_size_ = client;
+  if (on_resize_) on_resize_();
+}
+
+std::optional<Point> HeadlessFrameWindow::MapClientPoint(const Dialog& from, const Dialog& to, Point point) const {
+  const std::optional<Point> source = OriginOf(from);
+  const std::optional<Point> target = OriginOf(to);
+  if (!source || !target) return std::nullopt;
+  return Point{point.x + source->x - target->x, point.y + source->y - target->y};
+}
+
+std::optional<Point> HeadlessFrameWindow::OriginOf(const Dialog& window) const {
+  std::vector<Dialog*> open = host_.open_dialogs();
+  std::erase_if(open, [](const Dialog* dialog) { return dialog->destroyed(); });
+  if (std::find(open.begin(), open.end(), &window) == open.end()) return std::nullopt;
+  int area_top = 0;
+  for (const Dialog* dialog : open) {
+    if (dialog->placement() != Placement::kBarTop) continue;
+    if (dialog == &window) return Point{0, area_top};
+    area_top += dialog->client_size().height;
+  }
+  // The first bar opened along the bottom is the uppermost.
+  int area_bottom = client_size_.height;
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    if ((*it)->placement() != Placement::kBarBottom) continue;
+    area_bottom -= (*it)->client_size().height;
+    if (*it == &window) return Point{0, area_bottom};
+  }
+  if (window.placement() != Placement::kMdiChild) return std::nullopt;
+  const auto moved = child_origins_.find(&window);
+  const Point origin = moved == child_origins_.end() ? Point{} : moved->second;
+  return Point{origin.x, area_top + origin.y};
+}
+
 void HeadlessFrameWindow::Raise() {
   if (show_state_ == ShowState::kMinimized) show_state_ = ShowState::kNormal;
   ++raised_;

@@ -4,7 +4,13 @@
 // ChooseCommand (as from the bar; false for a command the menu lacks or grays), Drop and
 // UserClose; whether the frame is still open, its show state and how often it was raised
 // or arranged can be read back.
+//
+// Its geometry is a plain model: a client area (640 by 440 until Resize), the bars stacked
+// along its top and its bottom in the order they were opened, each as high as its client
+// area and as wide as the frame, and the MDI area between them, in which each child's client
+// area lies where MoveChild put it (at the area's top left corner until then).
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +37,11 @@ class HeadlessFrameWindow final : public FrameWindow {
   void Drop(const std::vector<std::string>& dos_paths);
   // The system Close; true when the frame closed.
   bool UserClose();
+  // The user resizes the frame: its client area takes that size and the resize handler runs.
+  void Resize(Size client);
+  Size client_size() const { return client_size_; }
+  // The user moves a child: its client area's top left corner to origin in the MDI area.
+  void MoveChild(const Dialog& child, Point origin) { child_origins_[&child] = origin; }
   bool open() const { return open_; }
   ShowState show_state() const { return show_state_; }
   int raised() const { return raised_; }
@@ -51,17 +62,22 @@ class HeadlessFrameWindow final : public FrameWindow {
     accelerators_ = table;
     on_key_command_ = std::move(on_command);
   }
+  void SetResizeHandler(std::function<void()> on_resize) override { on_resize_ = std::move(on_resize); }
   void Show(ShowState state) override { show_state_ = state; }
   void Raise() override;
   void Close() override { UserClose(); }
   std::vector<Dialog*> Children() const override;
   Dialog* ActiveChild() const override;
   void ActivateChild(Dialog& child) override;
+  std::optional<Point> MapClientPoint(const Dialog& from, const Dialog& to, Point point) const override;
   void Cascade() override { arrangements_.push_back("cascade"); }
   void Tile() override { arrangements_.push_back("tile"); }
   void ArrangeIcons() override { arrangements_.push_back("arrange icons"); }
 
  private:
+  // The top left corner of a live child's or bar's client area in the frame's client area.
+  std::optional<Point> OriginOf(const Dialog& window) const;
+
   HeadlessDialogHost& host_;
   std::string title_;
   Menu* menu_ = nullptr;
@@ -72,6 +88,9 @@ class HeadlessFrameWindow final : public FrameWindow {
   const AcceleratorTable* accelerators_ = nullptr;
   std::function<void(int)> on_key_command_;
   std::function<void(const std::vector<std::string>&)> on_drop_;
+  std::function<void()> on_resize_;
+  Size client_size_{640, 440};
+  std::map<const Dialog*, Point> child_origins_;
   ShowState show_state_ = ShowState::kNormal;
   bool open_ = true;
   int raised_ = 0;

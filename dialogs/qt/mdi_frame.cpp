@@ -11,6 +11,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QStyle>
+#include <algorithm>
 
 #include "dialogs/qt/dialog_window.h"
 #include "dialogs/accelerator_table.h"
@@ -44,6 +47,12 @@ MdiFrame::MdiFrame(Machine& machine)
       ActivateWindow(window->dialog());
     }
   });
+}
+
+MdiFrame::~MdiFrame() {
+  // The area reports its children's going while the widgets are taken down, when this object
+  // is no longer a frame.
+  QObject::disconnect(area_, nullptr, this, nullptr);
 }
 
 void MdiFrame::SetTitle(const std::string& title) { setWindowTitle(ToQString(title)); }
@@ -173,14 +182,55 @@ void MdiFrame::ActivateChild(Dialog& child) {
   }
 }
 
-void MdiFrame::Tile() {
-  // Side by side: each child the area's full height and an equal share of its width.
-  const std::vector<DialogWindow*> children = ChildWindows();
+std::optional<Point> MdiFrame::MapClientPoint(const Dialog& from, const Dialog& to, Point point) const {
+  const DialogWindow* source = WindowOf(from);
+  const DialogWindow* target = WindowOf(to);
+  if (source == nullptr || target == nullptr) return std::nullopt;
+  const QPoint mapped = target->client()->mapFrom(this, source->client()->mapTo(this, QPoint(point.x, point.y)));
+  return Point{mapped.x(), mapped.y()};
+}
+
+DialogWindow* MdiFrame::WindowOf(const Dialog& dialog) const {
+  for (QWidget* widget : findChildren<QWidget*>()) {
+    auto* window = dynamic_cast<DialogWindow*>(widget);
+    if (window != nullptr && &window->dialog() == &dialog && !dialog.destroyed()) return window;
+  }
+  return nullptr;
+}
+
+std::vector<QMdiSubWindow*> MdiFrame::ShownSubWindows() const {
   std::vector<QMdiSubWindow*> shown;
-  for (DialogWindow* child : children) {
+  for (DialogWindow* child : ChildWindows()) {
     auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
     if (sub != nullptr && !sub->isMinimized()) shown.push_back(sub);
   }
+  return shown;
+}
+
+void MdiFrame::Cascade() {
+  // A staircase of title bars, the active child in front; every child as large as the area
+  // leaves it below the staircase, so that none reaches past the area's edges.
+  std::vector<QMdiSubWindow*> shown = ShownSubWindows();
+  if (shown.empty()) return;
+  QMdiSubWindow* active = area_->activeSubWindow();
+  if (const auto it = std::find(shown.begin(), shown.end(), active); it != shown.end()) {
+    std::rotate(it, it + 1, shown.end());
+  }
+  const QRect area = area_->viewport()->rect();
+  const int step = shown.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, shown.front());
+  const int staircase = step * static_cast<int>(shown.size() - 1);
+  const QSize size(std::max(area.width() - staircase, step * 4), std::max(area.height() - staircase, step * 2));
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i]->isMaximized()) shown[i]->showNormal();
+    const int offset = step * static_cast<int>(i);
+    shown[i]->setGeometry(QRect(QPoint(offset, offset), size));
+    shown[i]->raise();
+  }
+}
+
+void MdiFrame::Tile() {
+  // Side by side: each child the area's full height and an equal share of its width.
+  const std::vector<QMdiSubWindow*> shown = ShownSubWindows();
   if (shown.empty()) return;
   const QRect area = area_->viewport()->rect();
   const int width = area.width() / static_cast<int>(shown.size());
@@ -215,6 +265,11 @@ void MdiFrame::keyPressEvent(QKeyEvent* event) {
     }
   }
   QMainWindow::keyPressEvent(event);
+}
+
+void MdiFrame::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (on_resize_) on_resize_();
 }
 
 void MdiFrame::dragEnterEvent(QDragEnterEvent* event) {

@@ -23,6 +23,7 @@ class Machine;
 class MdiFrame : public QMainWindow, public FrameWindow {
  public:
   explicit MdiFrame(Machine& machine);
+  ~MdiFrame() override;
 
   QMdiArea& area() { return *area_; }
   void AddChild(DialogWindow* window);
@@ -41,25 +42,32 @@ class MdiFrame : public QMainWindow, public FrameWindow {
     accelerators_ = table;
     on_key_command_ = std::move(on_command);
   }
+  void SetResizeHandler(std::function<void()> on_resize) override { on_resize_ = std::move(on_resize); }
   void Show(ShowState state) override;
   void Raise() override;
   void Close() override { close(); }
   std::vector<Dialog*> Children() const override;
   Dialog* ActiveChild() const override;
   void ActivateChild(Dialog& child) override;
-  void Cascade() override { area_->cascadeSubWindows(); }
+  std::optional<Point> MapClientPoint(const Dialog& from, const Dialog& to, Point point) const override;
+  void Cascade() override;
   void Tile() override;
   void ArrangeIcons() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   void ShowMenu();
   void WatchPrompts(QMenu& menu);
+  // The children that are not minimised, in the order they were opened.
+  std::vector<QMdiSubWindow*> ShownSubWindows() const;
+  // The live window of a child or a bar of this frame; nullptr for any other dialog.
+  DialogWindow* WindowOf(const Dialog& dialog) const;
 
   Machine& machine_;
   QMdiArea* area_;
@@ -73,6 +81,7 @@ class MdiFrame : public QMainWindow, public FrameWindow {
   std::function<void(const std::vector<std::string>&)> on_drop_;
   const AcceleratorTable* accelerators_ = nullptr;
   std::function<void(int)> on_key_command_;
+  std::function<void()> on_resize_;
 };
 
 }  // namespace vorn

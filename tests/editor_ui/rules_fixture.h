@@ -57,6 +57,7 @@ class RecordingRulesFrame : public RulesFrame {
   void CloseRulesWindow() override { ++close_requests; }
   const AcceleratorTable* keys() const override { return nullptr; }
   void KeyCommand(int command) override { commands.push_back(command); }
+  std::optional<int> StatusLineTop(const Dialog&) const override { return status_line_top; }
 
   std::vector<int> help_contexts;
   std::vector<std::string> selections;
@@ -66,6 +67,7 @@ class RecordingRulesFrame : public RulesFrame {
   int close_requests = 0;
   std::vector<int> commands;
   Menu* menu = nullptr;  // what activation installs
+  std::optional<int> status_line_top;  // in the window's client area
   RulesWindow* window = nullptr;
 
  private:

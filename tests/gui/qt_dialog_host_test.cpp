@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -133,6 +134,73 @@ TEST_F(QtDialogHostTest, AnUnknownControlClassCannotBeShownAndIsReported) {
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_EQ(faults[0], "bad.rc:3: control 5 of dialog 1 has the unknown class \"pvSlider\"");
   EXPECT_TRUE(procedure_.log.empty());
+}
+
+// The bottom bar's top edge, mapped into a child's client area, is where the MDI area ends;
+// a resize reaches the handler with the bars already in their new places.
+TEST_F(QtDialogHostTest, TheMdiFrameMapsPointsBetweenItsWindowsAndReportsResizes) {
+  MdiFrame frame(machine_);
+  dialogs_.SetMdiFrame(&frame);
+  frame.resize(800, 600);
+  frame.show();
+  Dialog* child = dialogs_.ShowModeless(200, procedure_, nullptr, Placement::kMdiChild);
+  Dialog* bar = dialogs_.ShowModeless(200, procedure_, nullptr, Placement::kBarBottom);
+  Dialog* window = dialogs_.ShowModeless(200, procedure_, nullptr, Placement::kWindow);
+  ASSERT_TRUE(child && bar && window);
+  QApplication::processEvents();
+  const QWidget* client = dialogs_.WindowOf(*child)->client();
+  const auto area_bottom = [&] { return frame.area().mapTo(&frame, QPoint(0, frame.area().height())).y(); };
+  const auto bar_top = [&] { return frame.MapClientPoint(*bar, *child, Point{}); };
+
+  ASSERT_TRUE(bar_top());
+  EXPECT_EQ(client->mapTo(&frame, QPoint(0, bar_top()->y)).y(), area_bottom());
+  EXPECT_EQ(frame.MapClientPoint(*child, *child, Point{3, 4}), (Point{3, 4}));
+  EXPECT_EQ(frame.MapClientPoint(*window, *child, Point{}), std::nullopt);
+
+  std::vector<bool> bar_in_place;
+  frame.SetResizeHandler([&] {
+    bar_in_place.push_back(client->mapTo(&frame, QPoint(0, bar_top()->y)).y() == area_bottom());
+  });
+  frame.resize(700, 300);
+  QApplication::processEvents();
+  EXPECT_EQ(bar_in_place, (std::vector<bool>{true}));
+  EXPECT_LT(area_bottom(), 300);
+
+  frame.SetResizeHandler(nullptr);
+  for (Dialog* dialog : {child, bar, window}) dialogs_.DestroyDialog(*dialog);
+  dialogs_.SetMdiFrame(nullptr);
+}
+
+// Cascade: title bars in a staircase, the active child in front, and none past the area's
+// edges, however large it was.
+TEST_F(QtDialogHostTest, CascadedChildrenStayInsideTheMdiArea) {
+  MdiFrame frame(machine_);
+  dialogs_.SetMdiFrame(&frame);
+  frame.resize(600, 400);
+  frame.show();
+  std::vector<Dialog*> children;
+  for (int i = 0; i < 3; ++i) children.push_back(dialogs_.ShowModeless(200, procedure_, nullptr, Placement::kMdiChild));
+  ASSERT_TRUE(children[0] && children[1] && children[2]);
+  auto sub = [&](Dialog* child) { return qobject_cast<QMdiSubWindow*>(dialogs_.WindowOf(*child)->parentWidget()); };
+  sub(children[1])->resize(2000, 2000);
+  frame.ActivateChild(*children[0]);
+  QApplication::processEvents();
+
+  frame.Cascade();
+  QApplication::processEvents();
+  const QRect area = frame.area().viewport()->rect();
+  std::vector<int> tops;
+  for (Dialog* child : children) {
+    EXPECT_TRUE(area.contains(sub(child)->geometry())) << sub(child)->geometry().height();
+    tops.push_back(sub(child)->y());
+  }
+  EXPECT_EQ(tops[0], 2 * tops[2]);
+  EXPECT_EQ(tops[1], 0);
+  EXPECT_EQ(frame.area().subWindowList(QMdiArea::StackingOrder).back(), sub(children[0]));
+  EXPECT_EQ(frame.ActiveChild(), children[0]);
+
+  for (Dialog* child : children) dialogs_.DestroyDialog(*child);
+  dialogs_.SetMdiFrame(nullptr);
 }
 
 }  // namespace

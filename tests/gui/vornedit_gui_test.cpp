@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -183,6 +184,54 @@ TEST_F(VorneditGuiTest, AnEntryAddedWithTheKeyboardIsSavedFromTheFrame) {
   const std::string saved = Read("C:\\KOR\\DEMO.KOR");
   EXPECT_NE(saved.find("ansi.sys= 0, 1, 1, 94, 06, 15, 10, 30, 2, 0, 1"), std::string::npos) << saved;
   EXPECT_NE(saved.find("CHECKSUM="), std::string::npos);
+}
+
+// Shrunk until the status line cuts through the open windows, the frame relays them out: a
+// list then ends 6 pixels under the status line's top edge; grown again, 2 pixels above the
+// bottom of its window.
+TEST_F(VorneditGuiTest, AShrunkFrameEndsTheListsJustUnderTheStatusLinesTopEdge) {
+  Write("C:\\KOR\\DEMO.KOR", testing::KorFile("HIMEM.SYS= 1, 0, 0, 29136, 2\r\n", "WIN.INI\r\n"));
+  std::unique_ptr<EditorSession> session = EditorSession::Open(Platform());
+  ASSERT_NE(session, nullptr);
+  ASSERT_TRUE(session->Start(EditorStart{"C:\\KOR\\DEMO.KOR"}));
+  frame_.show();
+  const auto settle = [] {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  };
+  settle();
+  const DialogWindow* status = dialogs_.WindowOf(*session->frame().status_line().dialog());
+  ASSERT_NE(status, nullptr);
+  const auto status_top = [&] { return status->mapTo(&frame_, QPoint(0, 0)).y(); };
+  const auto list_bottom = [&](const DialogWindow* child) {
+    const QWidget* list = child->WidgetOf(102);
+    return list->mapTo(&frame_, QPoint(0, list->height())).y();
+  };
+  const auto client_bottom = [&](const DialogWindow* child) {
+    return child->client()->mapTo(&frame_, QPoint(0, child->client()->height())).y();
+  };
+  const std::vector<DialogWindow*> children = frame_.ChildWindows();
+  ASSERT_EQ(children.size(), 2u);
+
+  frame_.resize(820, 260);
+  settle();
+  int cut = 0;
+  for (const DialogWindow* child : children) {
+    SCOPED_TRACE(child->windowTitle().toStdString());
+    const int list_top = child->client()->mapTo(&frame_, QPoint(0, 7)).y();
+    if (client_bottom(child) - 2 <= status_top() + 6) continue;
+    ++cut;
+    // A window wholly under the status line keeps a list of no height.
+    EXPECT_EQ(list_bottom(child), std::max(status_top() + 6, list_top));
+  }
+  EXPECT_GT(cut, 0);
+
+  frame_.resize(820, 900);
+  settle();
+  for (const DialogWindow* child : children) {
+    SCOPED_TRACE(child->windowTitle().toStdString());
+    EXPECT_EQ(list_bottom(child), client_bottom(child) - 2);
+  }
+  dialogs_.Shoot(frame_, "frame");
 }
 
 }  // namespace

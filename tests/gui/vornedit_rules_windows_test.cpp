@@ -89,6 +89,7 @@ class QtRulesFrame : public RulesFrame {
   void CloseRulesWindow() override {}
   const AcceleratorTable* keys() const override { return nullptr; }
   void KeyCommand(int) override {}
+  std::optional<int> StatusLineTop(const Dialog&) const override { return std::nullopt; }
 
  private:
   DialogHost& dialogs_;

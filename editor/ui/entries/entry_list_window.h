@@ -24,6 +24,7 @@
 #include "editor/core/editor_strings.h"
 #include "editor/core/entry_lists.h"
 #include "editor/ui/entries/entry_marks.h"
+#include "editor/ui/frame/caption_list_layout.h"
 #include "editor/ui/frame/editor_child_window.h"
 #include "editor/ui/frame/editor_frame.h"
 #include "editor/ui/frame/frame_strings.h"
@@ -101,10 +102,7 @@ class EntryListWindow : public EditorChildWindow, public DialogProcedure {
 
   void Relayout() override {
     if (dialog_ == nullptr) return;
-    const Size client = dialog_->client_size();
-    dialog_->item(entry_list_item::kCaption).SetRect(Rect{0, 0, client.width, 3});
-    dialog_->item(entry_list_item::kList)
-        .SetRect(Rect{2, 7, std::max(0, client.width - 4), std::max(0, client.height - 9)});
+    LayOutCaptionAndList(*dialog_, entry_list_item::kCaption, entry_list_item::kList, frame_.StatusLineTop(*dialog_));
   }
 
   // WMU_REFILL: the list built again from the entries.

@@ -50,6 +50,7 @@ EditorFrame::~EditorFrame() {
   platform_.frame.SetDropHandler(nullptr);
   platform_.frame.SetAccelerators(nullptr, nullptr);
   platform_.frame.SetPromptHandler(nullptr);
+  platform_.frame.SetResizeHandler(nullptr);
 }
 
 Host& EditorFrame::host() { return platform_.dialogs.host(); }
@@ -60,6 +61,7 @@ bool EditorFrame::Create() {
   frame.SetDropHandler([this](const std::vector<std::string>& paths) { Drop(paths); });
   frame.SetCloseHandler([this] { return QueryClose(); });
   frame.SetPromptHandler([this](int command) { ShowMenuPrompt(command); });
+  frame.SetResizeHandler([this] { RelayoutChildren(); });
   list_texts_ = LoadRulesListTexts(strings_);
   const ResourceTemplates& templates = platform_.dialogs.templates();
   const std::string_view names[4] = {kFrameMenu, kVersionsMenu, kMonitorMenu, kRulesMenu};
@@ -110,6 +112,21 @@ void EditorFrame::Post(std::function<void()> task) { platform_.dialogs.Post(std:
 
 EditorChildWindow* EditorFrame::Child(ChildWindow kind) const {
   return children_[static_cast<int>(kind)].get();
+}
+
+std::optional<int> EditorFrame::StatusLineTop(const Dialog& child) const {
+  if (status_.dialog() == nullptr) return std::nullopt;
+  const std::optional<Point> top = platform_.frame.MapClientPoint(*status_.dialog(), child, Point{});
+  return top ? std::optional<int>(top->y) : std::nullopt;
+}
+
+void EditorFrame::RelayoutChildren() {
+  for (ChildWindow kind : {ChildWindow::kVersions, ChildWindow::kMonitoring, ChildWindow::kRules}) {
+    if (Child(kind) == nullptr) continue;
+    Post([this, kind] {
+      if (EditorChildWindow* child = Child(kind)) child->Relayout();
+    });
+  }
 }
 
 std::optional<ChildWindow> EditorFrame::KindOf(const Dialog& dialog) const {

@@ -15,7 +15,8 @@
 // New and Open close and re-create all three. The help context is 30 while no child is
 // active; F1 in any window opens the help at the current context. While a menu item is
 // highlighted, the message field of the status line shows what the item says (its text
-// without the mnemonic mark and the key), and its message again once the menu closes.
+// without the mnemonic mark and the key), and its message again once the menu closes. A
+// resize of the frame queues a relayout to every open child.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -106,6 +107,9 @@ class EditorFrame final : public EditorView {
   void SetToolbarButtons(bool add, bool edit, bool remove);
   const Toolbar& toolbar() const { return toolbar_; }
   const StatusLine& status_line() const { return status_; }
+  // The top edge of the status line in child's client area; nullopt while either is not in
+  // the frame.
+  std::optional<int> StatusLineTop(const Dialog& child) const;
 
   // --- commands ---
   // A menu command, toolbar button or key of the keyboard table.
@@ -154,6 +158,8 @@ class EditorFrame final : public EditorView {
   std::optional<ChildWindow> KindOf(const Dialog& dialog) const;
   std::unique_ptr<EditorChildWindow> MakeChild(ChildWindow kind);
   void AfterChildGone();
+  // Frame resize: WMU_RELAYOUT queued to each open child.
+  void RelayoutChildren();
   void OpenHelp(std::string_view file, HelpCommand command, int context);
 
   EditorPlatform platform_;

@@ -46,6 +46,7 @@ class FrameForRules final : public RulesFrame {
   void CloseRulesWindow() override { frame_.CloseChildWindow(ChildWindow::kRules); }
   const AcceleratorTable* keys() const override { return frame_.keys(); }
   void KeyCommand(int command) override { frame_.KeyCommand(command); }
+  std::optional<int> StatusLineTop(const Dialog& window) const override { return frame_.StatusLineTop(window); }
 
  private:
   EditorFrame& frame_;

@@ -56,6 +56,9 @@ class RulesFrame {
   // The keyboard table of every window, and a command of it pressed in the rules window.
   virtual const AcceleratorTable* keys() const = 0;
   virtual void KeyCommand(int command) = 0;
+  // The top edge of the frame's status line in window's client area; nullopt while either is
+  // not in the frame.
+  virtual std::optional<int> StatusLineTop(const Dialog& window) const = 0;
 };
 
 struct RulesServices {

@@ -7,6 +7,7 @@
 #include "dialogs/menu.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/validation_tree.h"
+#include "editor/ui/frame/caption_list_layout.h"
 #include "editor/ui/frame/editor_commands.h"
 #include "editor/ui/rules/file_rule_dialog.h"
 #include "editor/ui/rules/line_rule_dialog.h"
@@ -101,13 +102,7 @@ void RulesWindow::OnResize(Dialog&, ShowState) { Relayout(); }
 
 void RulesWindow::Relayout() {
   if (dialog_ == nullptr) return;
-  const Size client = dialog_->client_size();
-  const int width = std::max(client.width - 4, 0);
-  dialog_->item(rules_item::kCaption).SetRect(Rect{2, 2, width, 3});
-  Control& list = dialog_->item(rules_item::kList);
-  const int caret = list.GetCaretIndex();
-  list.SetRect(Rect{2, 7, width, std::max(client.height - 7 - 2, 0)});
-  if (caret >= 0) list.SetCaretIndex(caret);
+  LayOutCaptionAndList(*dialog_, rules_item::kCaption, rules_item::kList, services_.frame.StatusLineTop(*dialog_));
 }
 
 void RulesWindow::OnSelectionChanged(Dialog&, int id) {
