@@ -158,7 +158,9 @@ OpenFileResult FileServices::GetTempFileName(std::string_view directory, std::st
 
 OpenFileResult FileServices::CreateTempFile(const std::filesystem::path& host_directory,
                                             std::string_view dos_directory, std::string_view prefix,
-                                            const std::function<bool(const std::string&)>& present) {
+                                            const std::function<bool(const std::string&)>& present,
+                                            int* descriptor) {
+  if (descriptor != nullptr) *descriptor = -1;
   if (!IsTempFilePrefix(prefix)) return {dos_error::kInvalidParameter, {}};
   const std::string stem = "~" + ToUpperAscii(prefix.substr(0, 3));
   for (int attempt = 0; attempt <= 0xFFFF; ++attempt) {
@@ -172,7 +174,11 @@ OpenFileResult FileServices::CreateTempFile(const std::filesystem::path& host_di
       if (errno == EEXIST) continue;
       return {HostError(errno, file), {}};
     }
-    ::close(fd);
+    if (descriptor != nullptr) {
+      *descriptor = fd;
+    } else {
+      ::close(fd);
+    }
     RecordTemporaryFile(file);
     machine_.InvalidateListing(host_directory);
     return {dos_error::kNone, ToUpperAscii(JoinDosPath(dos_directory, name))};

@@ -78,6 +78,9 @@ class TextWriter {
   enum class Mode { kCreate, kAppend };
   TextWriter() = default;
   TextWriter(const std::filesystem::path& host_path, Mode mode);
+  // Writes on through a descriptor already open for writing (a file its maker has just
+  // created), which it takes over.
+  explicit TextWriter(int fd) : fd_(fd) {}
   ~TextWriter();
   TextWriter(TextWriter&& other) noexcept;
   TextWriter& operator=(TextWriter&& other) noexcept;

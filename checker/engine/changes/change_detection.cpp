@@ -201,11 +201,10 @@ LineComparison CompareLines(LinePieceReader& current, LinePieceReader& archived,
 std::int16_t CompareMonitorEntry(CheckerContext& context, MonitorEntry& entry) {
   ShowFile(context, entry.path);
   int error = 0;
-  const std::string result_path = MakeResultFileName(context, error);
+  ResultFile results;
+  const std::string result_path = MakeResultFile(context, results, error);
   if (result_path.empty()) return kNoResults;
   entry.result_file_name = DosFileName(result_path);
-  ResultFile results;
-  if (results.Open(context.machine, result_path) != 0) return kNoResults;
   ChangeWriter out(context, results);
   out.Result(entry.path + "\n\n");
   out.Log("\n\t" + entry.path + "\n");
