@@ -317,10 +317,12 @@ int FileServices::Replace(std::string_view from, std::string_view to) {
 
 int FileServices::Delete(std::string_view path) {
   int error = dos_error::kNone;
-  const std::optional<std::filesystem::path> host = machine_.ToHost(path, &error);
-  if (!host) return error;
-  if (::unlink(host->c_str()) != 0) return HostError(errno, *host);
-  machine_.InvalidateListing(host->parent_path());
+  std::filesystem::path host;
+  const std::optional<int> unlinked = machine_.CallResolved(
+      path, host, &error, [](const char* host_path, bool) { return ::unlink(host_path); });
+  if (!unlinked) return error;
+  if (*unlinked != 0) return HostError(errno, host);
+  machine_.InvalidateListing(host.parent_path());
   return dos_error::kNone;
 }
 

@@ -20,6 +20,9 @@ class TextReader {
  public:
   TextReader() = default;
   explicit TextReader(const std::filesystem::path& host_path);
+  // Reads the file open as fd, which it takes over; a negative fd is an open that failed with
+  // open_error (0: there was no host file to open).
+  TextReader(int fd, int open_error);
   ~TextReader();
   TextReader(TextReader&& other) noexcept;
   TextReader& operator=(TextReader&& other) noexcept;

@@ -1,5 +1,6 @@
 #include "checker/engine/changes/change_detection.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -142,8 +143,9 @@ class ChangeWriter {
 };
 
 LinePieceReader OpenText(Machine& machine, std::string_view dos_path) {
-  const std::optional<std::filesystem::path> host = machine.ToHost(dos_path);
-  return host ? LinePieceReader(*host) : LinePieceReader();
+  std::filesystem::path host;
+  const int fd = machine.OpenToRead(dos_path, host);
+  return LinePieceReader(fd, fd < 0 ? errno : 0);
 }
 
 std::int16_t CompareWithArchive(CheckerContext& context, MonitorEntry& entry, ChangeWriter& out) {
