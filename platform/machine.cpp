@@ -495,18 +495,25 @@ const std::vector<HostDirectoryEntry>& Machine::HostListing(const std::filesyste
   std::string key = ListingKey(host_directory.native());
   if (const auto cached = listings_.find(key); cached != listings_.end()) return cached->second;
   ++listings_read_;
-  DIR* directory = ::opendir(key.c_str());
-  if (directory == nullptr) return empty_listing_;
+  // Read straight from the descriptor: a directory stream would first ask the directory what it
+  // is, a call for nothing here.
+  const int directory = ::open(key.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (directory < 0) return empty_listing_;
   std::vector<HostDirectoryEntry> entries;
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == ".." || !HoldsAsDosName(name)) continue;
-    const HostEntryType type = ListedHostEntryType(entry->d_type);
-    const bool known = type != HostEntryType::kSymlink && type != HostEntryType::kUnknown;
-    entries.push_back(HostDirectoryEntry{std::string(name), ToUpperAscii(name), type,
-                                         known ? type : HostEntryType::kUnknown});
+  alignas(dirent64) char buffer[32 * 1024];
+  for (ssize_t got; (got = ::getdents64(directory, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      const std::string_view name = entry->d_name;
+      if (name == "." || name == ".." || !HoldsAsDosName(name)) continue;
+      const HostEntryType type = ListedHostEntryType(entry->d_type);
+      const bool known = type != HostEntryType::kSymlink && type != HostEntryType::kUnknown;
+      entries.push_back(HostDirectoryEntry{std::string(name), ToUpperAscii(name), type,
+                                           known ? type : HostEntryType::kUnknown});
+    }
   }
-  ::closedir(directory);
+  ::close(directory);
   std::sort(entries.begin(), entries.end(), [](const HostDirectoryEntry& a, const HostDirectoryEntry& b) {
     if (a.upper_name != b.upper_name) return a.upper_name < b.upper_name;
     return a.name < b.name;
