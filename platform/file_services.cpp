@@ -174,12 +174,12 @@ OpenFileResult FileServices::CreateTempFile(const std::filesystem::path& host_di
       if (errno == EEXIST) continue;
       return {HostError(errno, file), {}};
     }
+    RecordTemporaryFile(file, fd);
     if (descriptor != nullptr) {
       *descriptor = fd;
     } else {
       ::close(fd);
     }
-    RecordTemporaryFile(file);
     machine_.InvalidateListing(host_directory);
     return {dos_error::kNone, ToUpperAscii(JoinDosPath(dos_directory, name))};
   }
