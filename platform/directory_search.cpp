@@ -18,15 +18,16 @@ namespace vorn {
 
 namespace {
 
-// Fills data from a stat of host_path (attributes, date, time, size).
+// Fills data from a stat of host_path (attributes, date, time, size); the read-only bit only
+// when asked for.
 void DescribeHostFile(const std::filesystem::path& host_path, const struct stat& info,
-                      FindData& data) {
+                      FindData& data, bool ask_read_only = true) {
   std::uint8_t attributes = file_attribute::kNormal;
   if (S_ISDIR(info.st_mode)) {
     attributes |= file_attribute::kDirectory;
   } else {
     attributes |= S_ISREG(info.st_mode) ? file_attribute::kArchive : file_attribute::kSystem;
-    if (::faccessat(AT_FDCWD, host_path.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (ask_read_only && ::faccessat(AT_FDCWD, host_path.c_str(), W_OK, AT_EACCESS) != 0) {
       attributes |= file_attribute::kReadOnly;
     }
   }
@@ -102,10 +103,10 @@ bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
   return MatchesWildcards(name, pattern.substr(0, pattern.size() - 2));
 }
 
-bool StatHostFile(const std::filesystem::path& host_path, FindData& data) {
+bool StatHostFile(const std::filesystem::path& host_path, FindData& data, bool ask_read_only) {
   struct stat info {};
   if (::stat(host_path.c_str(), &info) != 0) return false;
-  DescribeHostFile(host_path, info, data);
+  DescribeHostFile(host_path, info, data, ask_read_only);
   return true;
 }
 

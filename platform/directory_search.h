@@ -64,7 +64,10 @@ class DirectorySearch {
 bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 
 // Attributes, date, time and size of one host file, symbolic links followed; the name is left
-// as it is. Returns false, with errno set, when the file cannot be examined.
-bool StatHostFile(const std::filesystem::path& host_path, FindData& data);
+// as it is. Returns false, with errno set, when the file cannot be examined. Without
+// ask_read_only the read-only bit stays clear and the host is not asked for it (a call fewer),
+// for a caller that looks only at the type, date, time and size.
+bool StatHostFile(const std::filesystem::path& host_path, FindData& data,
+                  bool ask_read_only = true);
 
 }  // namespace vorn

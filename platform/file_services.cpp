@@ -158,7 +158,9 @@ OpenFileResult FileServices::GetTempFileName(std::string_view directory, std::st
 
 OpenFileResult FileServices::CreateTempFile(const std::filesystem::path& host_directory,
                                             std::string_view dos_directory, std::string_view prefix,
-                                            const std::function<bool(const std::string&)>& present) {
+                                            const std::function<bool(const std::string&)>& present,
+                                            int* descriptor) {
+  if (descriptor != nullptr) *descriptor = -1;
   if (!IsTempFilePrefix(prefix)) return {dos_error::kInvalidParameter, {}};
   const std::string stem = "~" + ToUpperAscii(prefix.substr(0, 3));
   for (int attempt = 0; attempt <= 0xFFFF; ++attempt) {
@@ -172,8 +174,12 @@ OpenFileResult FileServices::CreateTempFile(const std::filesystem::path& host_di
       if (errno == EEXIST) continue;
       return {HostError(errno, file), {}};
     }
-    ::close(fd);
-    RecordTemporaryFile(file);
+    RecordTemporaryFile(file, fd);
+    if (descriptor != nullptr) {
+      *descriptor = fd;
+    } else {
+      ::close(fd);
+    }
     machine_.InvalidateListing(host_directory);
     return {dos_error::kNone, ToUpperAscii(JoinDosPath(dos_directory, name))};
   }
@@ -311,10 +317,12 @@ int FileServices::Replace(std::string_view from, std::string_view to) {
 
 int FileServices::Delete(std::string_view path) {
   int error = dos_error::kNone;
-  const std::optional<std::filesystem::path> host = machine_.ToHost(path, &error);
-  if (!host) return error;
-  if (::unlink(host->c_str()) != 0) return HostError(errno, *host);
-  machine_.InvalidateListing(host->parent_path());
+  std::filesystem::path host;
+  const std::optional<int> unlinked = machine_.CallResolved(
+      path, host, &error, [](const char* host_path, bool) { return ::unlink(host_path); });
+  if (!unlinked) return error;
+  if (*unlinked != 0) return HostError(errno, host);
+  machine_.InvalidateListing(host.parent_path());
   return dos_error::kNone;
 }
 

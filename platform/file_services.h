@@ -54,10 +54,12 @@ class FileServices {
   // next numbers are tried in host_directory, the host directory of the full DOS directory
   // dos_directory, passing over every name that present (given the upper-case name) says is
   // there in any case; the first that can be created new is made and recorded. The listing of
-  // host_directory is dropped.
+  // host_directory is dropped. With descriptor given, the new file stays open for writing and
+  // its descriptor is handed over there (-1 on failure), so that its maker need not open it again.
   OpenFileResult CreateTempFile(const std::filesystem::path& host_directory,
                                 std::string_view dos_directory, std::string_view prefix,
-                                const std::function<bool(const std::string&)>& present);
+                                const std::function<bool(const std::string&)>& present,
+                                int* descriptor = nullptr);
 
   FileStatus Stat(std::string_view path);
   int SetFileDateTime(std::string_view path, DosDateTime stamp);

@@ -70,9 +70,11 @@ struct FileIdentity {
   }
 };
 
-std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+// The identity of the file at path, or with path empty of the file open as fd.
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path, int fd = AT_FDCWD) {
   struct statx status {};
-  if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &status) != 0) {
+  const int flags = path.empty() ? AT_EMPTY_PATH : AT_SYMLINK_NOFOLLOW;
+  if (::statx(fd, path.c_str(), flags, STATX_INO | STATX_BTIME, &status) != 0) {
     return std::nullopt;
   }
   FileIdentity identity;
@@ -90,11 +92,11 @@ class Record {
  public:
   ~Record() { Close(); }
 
-  void Note(const std::filesystem::path& path) {
+  void Note(const std::filesystem::path& path, int file) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (owner_ != ::getpid()) Open();
     if (fd_ < 0 || path.string().find('\n') != std::string::npos) return;
-    const std::optional<FileIdentity> identity = IdentityOf(path);
+    const std::optional<FileIdentity> identity = file >= 0 ? IdentityOf({}, file) : IdentityOf(path);
     if (!identity) return;
     const std::string line = identity->Text() + " " + path.string() + "\n";
     static_cast<void>(::write(fd_, line.data(), line.size()));
@@ -208,8 +210,8 @@ int RemoveSafeWriteLeftovers(const std::filesystem::path& directory) {
 
 }  // namespace
 
-void RecordTemporaryFile(const std::filesystem::path& host_path) {
-  ProcessRecord().Note(host_path);
+void RecordTemporaryFile(const std::filesystem::path& host_path, int fd) {
+  ProcessRecord().Note(host_path, fd);
 }
 
 int RemoveLeftoverTemporaries(const std::vector<std::filesystem::path>& directories) {

@@ -23,8 +23,10 @@
 
 namespace vorn {
 
-// Notes a DOS temporary file this process has just made (called by GetTempFileName).
-void RecordTemporaryFile(const std::filesystem::path& host_path);
+// Notes a DOS temporary file this process has just made (called by GetTempFileName). Given the
+// descriptor it is open as, its identity is taken from that rather than by looking the path up
+// again.
+void RecordTemporaryFile(const std::filesystem::path& host_path, int fd = -1);
 
 // Removes the leftovers of dead runs: the recorded DOS temporary files wherever they are, and
 // the safe write's temporary files in each of the host directories. Returns how many files

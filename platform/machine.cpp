@@ -1,6 +1,7 @@
 #include "platform/machine.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -374,6 +375,13 @@ std::optional<std::filesystem::path> Machine::FindIgnoringCase(const std::filesy
     std::filesystem::path upper = directory / upper_name;
     if (::lstat(upper.c_str(), &info) == 0) return upper;
   }
+  return FindInListing(directory, name, upper_name, info);
+}
+
+std::optional<std::filesystem::path> Machine::FindInListing(const std::filesystem::path& directory,
+                                                            std::string_view name,
+                                                            std::string_view upper_name,
+                                                            struct stat& info) {
   const auto find = [&]() -> std::optional<std::filesystem::path> {
     const HostDirectoryEntry* match = FindHostEntry(HostListing(directory), name, upper_name);
     if (match == nullptr) return std::nullopt;
@@ -386,6 +394,67 @@ std::optional<std::filesystem::path> Machine::FindIgnoringCase(const std::filesy
   found = find();
   if (found && ::lstat(found->c_str(), &info) != 0) info = {};
   return found;
+}
+
+std::optional<int> Machine::CallResolved(std::string_view dos_path, std::filesystem::path& host,
+                                        int* error, const HostCall& call) {
+  const std::string full = FullDosPath(dos_path);
+  const std::size_t separator = full.rfind('\\');
+  constexpr std::size_t kRootSeparator = 2;  // "X:\": the drive root is never a kept directory
+  const std::string* kept = nullptr;
+  if (resolution_scopes_ > 0 && separator != std::string::npos && separator > kRootSeparator &&
+      separator + 1 < full.size()) {
+    kept = resolutions_.Find(std::string_view(full).substr(0, separator));
+  }
+  if (kept != nullptr) {
+    // A copy: the listing's look below may drop the kept resolution.
+    const std::string directory = *kept;
+    const std::string_view name = std::string_view(full).substr(separator + 1);
+    const auto answer = [&](std::string path, int answered) {
+      host = std::move(path);
+      if (error != nullptr) *error = dos_error::kNone;
+      return answered;
+    };
+    std::string exact = directory;
+    AppendHostComponent(exact, name);
+    int answered = call(exact.c_str(), true);
+    if (answered >= 0) return answer(std::move(exact), answered);
+    if (errno == ENOENT) {
+      const std::string upper_name = ToUpperAscii(name);
+      if (upper_name != name && HoldsAsDosName(upper_name)) {
+        std::string upper = directory;
+        AppendHostComponent(upper, upper_name);
+        answered = call(upper.c_str(), true);
+        if (answered >= 0) return answer(std::move(upper), answered);
+      }
+      if (errno == ENOENT) {
+        struct stat info {};
+        const std::optional<std::filesystem::path> match =
+            FindInListing(directory, name, upper_name, info);
+        std::string path = match ? match->native() : std::move(exact);
+        answered = call(path.c_str(), false);
+        return answer(std::move(path), answered);
+      }
+    }
+  }
+  // Anything else (a link, a refusal, no kept directory) goes the whole way of ToHost.
+  std::optional<std::filesystem::path> resolved = ToHost(full.empty() ? dos_path : full, error);
+  if (!resolved) return std::nullopt;
+  host = std::move(*resolved);
+  return call(host.c_str(), false);
+}
+
+int Machine::OpenToRead(std::string_view dos_path, std::filesystem::path& host) {
+  host.clear();
+  const std::optional<int> fd =
+      CallResolved(dos_path, host, nullptr, [](const char* path, bool first_try) {
+        return ::open(path, O_RDONLY | O_CLOEXEC | (first_try ? O_NOFOLLOW : 0));
+      });
+  if (!fd) {
+    errno = 0;
+    return -1;
+  }
+  return *fd;
 }
 
 std::optional<std::string> Machine::ToDos(const std::filesystem::path& host_path,
@@ -426,18 +495,25 @@ const std::vector<HostDirectoryEntry>& Machine::HostListing(const std::filesyste
   std::string key = ListingKey(host_directory.native());
   if (const auto cached = listings_.find(key); cached != listings_.end()) return cached->second;
   ++listings_read_;
-  DIR* directory = ::opendir(key.c_str());
-  if (directory == nullptr) return empty_listing_;
+  // Read straight from the descriptor: a directory stream would first ask the directory what it
+  // is, a call for nothing here.
+  const int directory = ::open(key.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (directory < 0) return empty_listing_;
   std::vector<HostDirectoryEntry> entries;
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == ".." || !HoldsAsDosName(name)) continue;
-    const HostEntryType type = ListedHostEntryType(entry->d_type);
-    const bool known = type != HostEntryType::kSymlink && type != HostEntryType::kUnknown;
-    entries.push_back(HostDirectoryEntry{std::string(name), ToUpperAscii(name), type,
-                                         known ? type : HostEntryType::kUnknown});
+  alignas(dirent64) char buffer[32 * 1024];
+  for (ssize_t got; (got = ::getdents64(directory, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      const std::string_view name = entry->d_name;
+      if (name == "." || name == ".." || !HoldsAsDosName(name)) continue;
+      const HostEntryType type = ListedHostEntryType(entry->d_type);
+      const bool known = type != HostEntryType::kSymlink && type != HostEntryType::kUnknown;
+      entries.push_back(HostDirectoryEntry{std::string(name), ToUpperAscii(name), type,
+                                           known ? type : HostEntryType::kUnknown});
+    }
   }
-  ::closedir(directory);
+  ::close(directory);
   std::sort(entries.begin(), entries.end(), [](const HostDirectoryEntry& a, const HostDirectoryEntry& b) {
     if (a.upper_name != b.upper_name) return a.upper_name < b.upper_name;
     return a.name < b.name;

@@ -13,6 +13,7 @@
 #include <compare>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -165,6 +166,22 @@ class Machine {
   // says what keeps them true).
   std::optional<std::filesystem::path> ToHost(std::string_view dos_path, int* error = nullptr);
 
+  // A call on a host path (open, unlink, ...): its answer, negative with errno set on failure.
+  // first_try is true when the name is tried before anything has looked at it: then a final
+  // symbolic link must not be followed (open with O_NOFOLLOW), so that the link is resolved as
+  // ToHost resolves it.
+  using HostCall = std::function<int(const char* host_path, bool first_try)>;
+  // ToHost followed by call on its answer (host), answering as the two would, in fewer calls:
+  // when a ResolutionScope keeps the file's directory, call itself tries the exact name, then
+  // its upper-case spelling (the first of all spellings in the fixed order), and only when it
+  // finds neither (ENOENT) does the listing decide. nullopt, with error set, when the path
+  // cannot be mapped, as ToHost answers it.
+  std::optional<int> CallResolved(std::string_view dos_path, std::filesystem::path& host,
+                                  int* error, const HostCall& call);
+  // CallResolved with open(O_RDONLY | O_CLOEXEC): the descriptor, or -1 with errno set (0 when
+  // the path cannot be mapped, host then empty).
+  int OpenToRead(std::string_view dos_path, std::filesystem::path& host);
+
   // Keeps the directory resolutions of ToHost for as long as it lives (a processing run, say);
   // when the last scope ends they are dropped. Scopes nest.
   class ResolutionScope {
@@ -208,6 +225,11 @@ class Machine {
   // its lstat in info (zeroed when even that failed).
   std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& directory,
                                                         std::string_view name, struct stat& info);
+  // The same for a name whose exact and upper-case spellings are known to be missing: the
+  // listing's match.
+  std::optional<std::filesystem::path> FindInListing(const std::filesystem::path& directory,
+                                                     std::string_view name,
+                                                     std::string_view upper_name, struct stat& info);
 
   MachineDescription description_;
   int current_drive_ = 2;

@@ -30,9 +30,13 @@ bool AppendDosText(std::string& out, std::string_view text, bool after_cr) {
 }  // namespace
 
 TextReader::TextReader(const std::filesystem::path& host_path) {
-  fd_ = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  *this = TextReader(fd, fd < 0 ? LastError() : 0);
+}
+
+TextReader::TextReader(int fd, int open_error) : fd_(fd) {
   if (fd_ < 0) {
-    error_ = LastError();
+    error_ = open_error;
     return;
   }
   buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);

@@ -20,6 +20,9 @@ class TextReader {
  public:
   TextReader() = default;
   explicit TextReader(const std::filesystem::path& host_path);
+  // Reads the file open as fd, which it takes over; a negative fd is an open that failed with
+  // open_error (0: there was no host file to open).
+  TextReader(int fd, int open_error);
   ~TextReader();
   TextReader(TextReader&& other) noexcept;
   TextReader& operator=(TextReader&& other) noexcept;
@@ -78,6 +81,9 @@ class TextWriter {
   enum class Mode { kCreate, kAppend };
   TextWriter() = default;
   TextWriter(const std::filesystem::path& host_path, Mode mode);
+  // Writes on through a descriptor already open for writing (a file its maker has just
+  // created), which it takes over.
+  explicit TextWriter(int fd) : fd_(fd) {}
   ~TextWriter();
   TextWriter(TextWriter&& other) noexcept;
   TextWriter& operator=(TextWriter&& other) noexcept;

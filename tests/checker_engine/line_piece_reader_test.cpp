@@ -76,6 +76,13 @@ TEST_P(PiecesLikeTextMode, SameAsTheTextReader) {
 
 std::string Chars(std::size_t count) { return std::string(count, 'x'); }
 
+// size bytes of 99-character lines ended by CR LF, the last one cut short.
+std::string Lines(std::size_t size) {
+  std::string text;
+  while (text.size() < size) text += text.size() % 101 == 99 ? '\r' : text.size() % 101 == 100 ? '\n' : 'y';
+  return text;
+}
+
 // Lines of every length up to 300 with CR LF, LF, lone CRs and empty lines, over several read
 // blocks, and a Ctrl-Z near the end.
 std::string RandomText() {
@@ -102,7 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"line_of_300_without_end", Chars(300)},
                       TextCase{"ctrl_z_ends_the_text", "a\r\nb\x1A" "c\r\n"},
                       TextCase{"cr_before_ctrl_z", "a\r\x1A\n"}, TextCase{"ctrl_z_first", "\x1A" "a\r\n"},
-                      TextCase{"random_over_several_blocks", RandomText()}),
+                      TextCase{"random_over_several_blocks", RandomText()},
+                      // Around the end of the first read (16 KiB): a file read whole by it, one
+                      // byte longer, and a CR LF split by it.
+                      TextCase{"exactly_the_first_read", Lines(16 * 1024)},
+                      TextCase{"one_past_the_first_read", Lines(16 * 1024 + 1)},
+                      TextCase{"cr_lf_across_the_first_read", Lines(16 * 1024 - 1) + "\r\nlast\r\n"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return test::CaseName(info, info.param.name); });
 
 TEST_F(LinePieceReaderTest, GoesBackToAnyKeptPieceAfterReadingBlocksAhead) {

@@ -56,6 +56,23 @@ TEST_F(ResultFilesTest, NameAnotherProgramTookInAnotherCaseIsPassedOver) {
   EXPECT_EQ(Read(std::string("C:\\VORN\\WORK\\") + taken), "another program's");
 }
 
+// A result file made open is written through the descriptor of its making.
+TEST_F(ResultFilesTest, FileMadeOpenIsWrittenWhereItsNameSays) {
+  MakeDirectory("C:\\VORN\\WORK");
+  settings().work_directory = "C:\\VORN\\WORK\\";
+  int error = -1;
+  ResultFile file;
+  const std::string path = MakeResultFile(context(), file, error);
+  ASSERT_EQ(error, 0);
+  ASSERT_TRUE(file.is_open());
+  EXPECT_EQ(Read(path), "");
+  file.WriteRecord(4, 0, 0, 1, "text");
+  EXPECT_EQ(file.length(), 14);
+  ASSERT_EQ(file.Close(), 0);
+  EXPECT_EQ(Read(path), "4,0,0,1,text\r\n");
+  EXPECT_NE(MakeResultFile(context(), file, error), path);
+}
+
 TEST_F(ResultFilesTest, MissingWorkDirectoryGivesNoName) {
   settings().work_directory = "c:\\nowhere\\";
   int error = 0;

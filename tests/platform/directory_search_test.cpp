@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/dos_error.h"
@@ -193,11 +194,20 @@ TEST_F(DirectorySearchTest, FileWeMayNotWriteIsReadOnly) {
   }
   const std::uint8_t locked = FindOne("C:\\DIR\\LOCKED.TXT", attr::kNormal).attributes;
   const std::uint8_t open = FindOne("C:\\DIR\\B.TXT", attr::kNormal).attributes;
+  // A caller that does not ask gets the rest alike and the read-only bit clear.
+  FindData asked;
+  FindData not_asked;
+  const bool described = StatHostFile(file, asked) && StatHostFile(file, not_asked, false);
   if (as_root) {
     ASSERT_EQ(::seteuid(0), 0);
   }
   EXPECT_EQ(locked, attr::kArchive | attr::kReadOnly);
   EXPECT_EQ(open, attr::kArchive);
+  ASSERT_TRUE(described);
+  EXPECT_EQ(asked.attributes, attr::kArchive | attr::kReadOnly);
+  EXPECT_EQ(not_asked.attributes, attr::kArchive);
+  EXPECT_EQ(std::make_tuple(not_asked.date, not_asked.time, not_asked.size),
+            std::make_tuple(asked.date, asked.time, asked.size));
 }
 
 TEST_F(DirectorySearchTest, FailuresSayWhy) {

@@ -439,6 +439,24 @@ TEST_F(FileServicesTest, DeleteRemovesFilesOnly) {
   EXPECT_TRUE(scratch_.Exists("C:\\SUB"));
 }
 
+// In a directory kept by a run the delete tries the names itself: the same answers.
+TEST_F(FileServicesTest, DeleteInAKeptDirectoryTakesTheExactNameElseTheFirstNamesake) {
+  scratch_.Write("C:\\WORK\\A.TXT", "upper");
+  scratch_.Write("C:\\WORK\\a.txt", "lower");
+  scratch_.Write("C:\\WORK\\Mixed.Txt");
+  scratch_.MakeDirectory("C:\\WORK\\SUB");
+  const Machine::ResolutionScope scope(scratch_.machine());
+  ASSERT_TRUE(Found("C:\\WORK\\A.TXT"));
+  EXPECT_EQ(files_.Delete("C:\\WORK\\a.txt"), 0);
+  EXPECT_EQ(scratch_.Read("C:\\WORK\\A.TXT"), "upper");
+  EXPECT_EQ(files_.Delete("C:\\WORK\\a.txt"), 0);
+  EXPECT_FALSE(Found("C:\\WORK\\A.TXT"));
+  EXPECT_EQ(files_.Delete("C:\\WORK\\MIXED.TXT"), 0);
+  EXPECT_FALSE(Found("C:\\WORK\\MIXED.TXT"));
+  EXPECT_EQ(files_.Delete("C:\\WORK\\MIXED.TXT"), dos_error::kFileNotFound);
+  EXPECT_EQ(files_.Delete("C:\\WORK\\SUB"), dos_error::kAccessDenied);
+}
+
 TEST_F(FileServicesTest, RemoveDirectoryRemovesOnlyAnEmptyOneThatIsNotCurrent) {
   scratch_.MakeDirectory("C:\\EMPTY");
   scratch_.Write("C:\\FULL\\X.TXT");

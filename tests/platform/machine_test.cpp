@@ -1,8 +1,12 @@
 #include "platform/machine.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <fstream>
 #include <string>
@@ -435,6 +439,64 @@ TEST_F(MachinePathTest, KeptResolutionsSeeThisProgramsChangesAndEndWithTheirScop
   EXPECT_EQ(machine.ToHost("C:\\new\\x"), c() / "new" / "x");
   fs::rename(c() / "gone", c() / "NEW");
   EXPECT_EQ(machine.ToHost("C:\\new\\x"), c() / "NEW" / "x");
+}
+
+// What ToHost and an open of its answer give: the host path, and the file's text or the errno.
+std::pair<fs::path, std::string> OpenedAfterToHost(Machine& machine, const std::string& dos_path) {
+  const std::optional<fs::path> host = machine.ToHost(dos_path);
+  if (!host) return {};
+  const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {*host, "errno " + std::to_string(errno)};
+  char text[64] = {};
+  const ssize_t count = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  return {*host, count < 0 ? "errno " + std::to_string(errno) : std::string(text)};
+}
+
+std::pair<fs::path, std::string> OpenedToRead(Machine& machine, const std::string& dos_path) {
+  fs::path host;
+  const int fd = machine.OpenToRead(dos_path, host);
+  if (fd < 0) return {host, errno == 0 ? std::string() : "errno " + std::to_string(errno)};
+  char text[64] = {};
+  const ssize_t count = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  return {host, count < 0 ? "errno " + std::to_string(errno) : std::string(text)};
+}
+
+// The open that tries the names itself finds what ToHost finds, kept directory or not, and sees
+// another program's new file in the exact spelling at once.
+TEST_F(MachinePathTest, OpenToReadAnswersAsToHostAndAnOpen) {
+  WriteFile(c() / "VORN" / "README", "upper");
+  WriteFile(c() / "VORN" / "readme", "lower");
+  WriteFile(c() / "VORN" / "Config.Sys", "mixed");
+  WriteFile(c() / "VORN" / "WIN.INI", "win");
+  WriteFile(c() / "Windows" / "target.txt", "target");
+  fs::create_symlink(c() / "Windows" / "target.txt", c() / "VORN" / "link.txt");
+  fs::create_symlink(c() / "Windows" / "target.txt", c() / "VORN" / "UPLINK.TXT");
+  fs::create_symlink("gone", c() / "VORN" / "dangling");
+  fs::create_symlink("LOOP", c() / "VORN" / "LOOP");
+  const char* const paths[] = {
+      "C:\\VORN\\readme",     "C:\\VORN\\README",   "C:\\VORN\\ReadMe",  "C:\\vorn\\config.sys",
+      "C:\\VORN\\win.ini",    "C:\\VORN\\link.txt", "C:\\VORN\\uplink.txt", "C:\\VORN\\dangling",
+      "C:\\VORN\\loop",       "C:\\VORN\\missing",  "C:\\VORN\\WORK",    "C:\\VORN\\NEW\\X",
+      "C:\\AUTOEXEC.BAT",     "Q:\\X",              "C:\\..\\X",         "C:\\AUTOEXEC.BAT\\X",
+  };
+  Machine machine = Load();
+  for (const bool scope : {false, true}) {
+    std::optional<Machine::ResolutionScope> resolutions;
+    if (scope) resolutions.emplace(machine);
+    for (int pass = 0; pass < 2; ++pass) {  // the second with the directories kept
+      for (const char* path : paths) {
+        EXPECT_EQ(OpenedToRead(machine, path), OpenedAfterToHost(machine, path))
+            << path << (scope ? " in a scope" : "") << " pass " << pass;
+      }
+    }
+  }
+  const Machine::ResolutionScope resolutions(machine);
+  EXPECT_EQ(OpenedToRead(machine, "C:\\VORN\\win.ini").second, "win");
+  WriteFile(c() / "VORN" / "win.ini", "another program's");
+  EXPECT_EQ(OpenedToRead(machine, "C:\\VORN\\win.ini"),
+            std::make_pair(c() / "VORN" / "win.ini", std::string("another program's")));
 }
 
 TEST_F(MachinePathTest, HostListingIsInTheFixedOrder) {

@@ -1,5 +1,6 @@
 #include "checker/engine/changes/change_detection.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -142,8 +143,9 @@ class ChangeWriter {
 };
 
 LinePieceReader OpenText(Machine& machine, std::string_view dos_path) {
-  const std::optional<std::filesystem::path> host = machine.ToHost(dos_path);
-  return host ? LinePieceReader(*host) : LinePieceReader();
+  std::filesystem::path host;
+  const int fd = machine.OpenToRead(dos_path, host);
+  return LinePieceReader(fd, fd < 0 ? errno : 0);
 }
 
 std::int16_t CompareWithArchive(CheckerContext& context, MonitorEntry& entry, ChangeWriter& out) {
@@ -201,11 +203,10 @@ LineComparison CompareLines(LinePieceReader& current, LinePieceReader& archived,
 std::int16_t CompareMonitorEntry(CheckerContext& context, MonitorEntry& entry) {
   ShowFile(context, entry.path);
   int error = 0;
-  const std::string result_path = MakeResultFileName(context, error);
+  ResultFile results;
+  const std::string result_path = MakeResultFile(context, results, error);
   if (result_path.empty()) return kNoResults;
   entry.result_file_name = DosFileName(result_path);
-  ResultFile results;
-  if (results.Open(context.machine, result_path) != 0) return kNoResults;
   ChangeWriter out(context, results);
   out.Result(entry.path + "\n\n");
   out.Log("\n\t" + entry.path + "\n");

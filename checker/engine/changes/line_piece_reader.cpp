@@ -1,7 +1,6 @@
 #include "checker/engine/changes/line_piece_reader.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,8 @@ namespace vorn {
 namespace {
 
 constexpr std::size_t kBlockSize = 128 * 1024;
+// The first read: most files compared are a few kilobytes, read whole by it.
+constexpr std::size_t kFirstRead = 16 * 1024;
 constexpr std::size_t kPieceChars = 127;
 // Enough bytes to tell where a piece ends: its 127 characters and the byte after them (a
 // CR LF never splits, so a LF there ends a line of exactly 127).
@@ -25,20 +26,22 @@ int LastError() { return errno != 0 ? errno : EIO; }
 
 LinePieceReader::LinePieceReader(const std::filesystem::path& host_path) {
   const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error_ = LastError();
+  *this = LinePieceReader(fd, fd < 0 ? LastError() : 0);
+}
+
+LinePieceReader::LinePieceReader(int fd, int open_error) : fd_(fd) {
+  if (fd_ < 0) {
+    error_ = open_error;
     return;
   }
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-    error_ = S_ISDIR(status.st_mode) ? EISDIR : LastError();
-    ::close(fd);
-    return;
-  }
-  fd_ = fd;
-  // A small file is read whole into a buffer of its size; a large one block by block.
-  capacity_ = static_cast<std::size_t>(std::clamp<off_t>(status.st_size + 1, 1, kBlockSize));
+  capacity_ = kFirstRead;
   buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+  // The first block is read now rather than the file asked what it is: a directory refuses the
+  // read, a pipe or device refuses the positioned one (and is read as it comes).
+  if (!Fill(kPieceWindow) && error_ == EISDIR) {
+    ::close(fd_);
+    fd_ = -1;
+  }
 }
 
 LinePieceReader::~LinePieceReader() {
@@ -53,6 +56,7 @@ LinePieceReader& LinePieceReader::operator=(LinePieceReader&& other) noexcept {
   fd_ = std::exchange(other.fd_, -1);
   error_ = std::exchange(other.error_, 0);
   at_end_ = std::exchange(other.at_end_, false);
+  positioned_ = std::exchange(other.positioned_, true);
   buffer_ = std::move(other.buffer_);
   capacity_ = std::exchange(other.capacity_, 0);
   base_ = std::exchange(other.base_, 0);
@@ -79,9 +83,16 @@ bool LinePieceReader::Fill(std::size_t wanted) {
       filled_ -= dropped;
       base_ = first_kept;
     }
-    if (filled_ == capacity_) Grow();
-    const ssize_t count = ::read(fd_, buffer_.get() + filled_, capacity_ - filled_);
+    // A file longer than the first read is read on in whole blocks.
+    if (filled_ == capacity_ || (capacity_ < kBlockSize && data_end() > 0)) Grow();
+    const std::size_t asked = capacity_ - filled_;
+    const ssize_t count = positioned_ ? ::pread(fd_, buffer_.get() + filled_, asked, data_end())
+                                      : ::read(fd_, buffer_.get() + filled_, asked);
     if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && errno == ESPIPE && positioned_) {
+      positioned_ = false;
+      continue;
+    }
     if (count < 0) {
       error_ = LastError();
       return false;
@@ -98,6 +109,8 @@ bool LinePieceReader::Fill(std::size_t wanted) {
       break;
     }
     filled_ += static_cast<std::size_t>(count);
+    // A regular file gives less than was asked only at its end.
+    if (positioned_ && static_cast<std::size_t>(count) < asked) at_end_ = true;
   }
   return true;
 }

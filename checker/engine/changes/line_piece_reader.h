@@ -30,6 +30,9 @@ class LinePieceReader {
   LinePieceReader() = default;
   // Opens a regular file (a directory does not open).
   explicit LinePieceReader(const std::filesystem::path& host_path);
+  // Reads the file open as fd, which it takes over; a negative fd is an open that failed with
+  // open_error (0: there was no host file to open).
+  LinePieceReader(int fd, int open_error);
   ~LinePieceReader();
   LinePieceReader(LinePieceReader&& other) noexcept;
   LinePieceReader& operator=(LinePieceReader&& other) noexcept;
@@ -59,8 +62,9 @@ class LinePieceReader {
   int fd_ = -1;
   int error_ = 0;
   bool at_end_ = false;     // end of file or Ctrl-Z reached: nothing more comes from the file
+  bool positioned_ = true;  // read at offsets (a regular file); false for a pipe or device
   std::unique_ptr<char[]> buffer_;
-  std::size_t capacity_ = 0;  // first the file's size and one byte to see its end, at most a block
+  std::size_t capacity_ = 0;  // first a small first read, then blocks
   long base_ = 0;             // file offset of buffer_[0]
   std::size_t filled_ = 0;  // bytes of text in buffer_
   long position_ = 0;

@@ -24,6 +24,11 @@ int ResultFile::Open(Machine& machine, std::string_view dos_path) {
   return DosErrorFromErrno(writer_.error(), std::filesystem::is_directory(host->parent_path(), ignored));
 }
 
+void ResultFile::Adopt(int fd) {
+  writer_ = TextWriter(fd);
+  length_ = 0;
+}
+
 void ResultFile::Write(std::string_view text) {
   if (!writer_.is_open()) return;
   const std::string dos_text = ToDosText(text);
@@ -82,7 +87,7 @@ void ResultFileNamer::RecordModified() {
 }
 
 std::string ResultFileNamer::Create(Machine& machine, FileServices& files,
-                                    const std::string& directory, int& error) {
+                                    const std::string& directory, int& error, int* descriptor) {
   if (!Current(directory)) {
     const std::string full = machine.FullDosPath(directory);
     if (full.empty()) {
@@ -105,7 +110,7 @@ std::string ResultFileNamer::Create(Machine& machine, FileServices& files,
   }
   const OpenFileResult made = files.CreateTempFile(
       host_, full_directory_, kResultFilePrefix,
-      [this](const std::string& name) { return upper_names_.count(name) != 0; });
+      [this](const std::string& name) { return upper_names_.count(name) != 0; }, descriptor);
   error = made.error;
   if (made.error != dos_error::kNone) {
     directory_.clear();
@@ -116,14 +121,29 @@ std::string ResultFileNamer::Create(Machine& machine, FileServices& files,
   return made.path;
 }
 
-std::string MakeResultFileName(CheckerContext& context, int& error) {
+namespace {
+
+std::string MakeInWorkDirectory(CheckerContext& context, int& error, int* descriptor) {
   const std::string& work_directory = context.settings.work_directory;
   std::string directory = work_directory;
   if (directory.size() > 3 && directory.back() == '\\') directory.pop_back();
   const std::string made =
-      context.results.namer.Create(context.machine, context.files, directory, error);
+      context.results.namer.Create(context.machine, context.files, directory, error, descriptor);
   if (error != 0) return {};
   return work_directory + DosFileName(made);
+}
+
+}  // namespace
+
+std::string MakeResultFileName(CheckerContext& context, int& error) {
+  return MakeInWorkDirectory(context, error, nullptr);
+}
+
+std::string MakeResultFile(CheckerContext& context, ResultFile& file, int& error) {
+  int descriptor = -1;
+  std::string path = MakeInWorkDirectory(context, error, &descriptor);
+  if (!path.empty()) file.Adopt(descriptor);
+  return path;
 }
 
 }  // namespace vorn

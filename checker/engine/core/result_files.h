@@ -30,6 +30,8 @@ class ResultFile {
  public:
   // Creates or truncates the file. Returns 0 or the DOS error of the failure.
   int Open(Machine& machine, std::string_view dos_path);
+  // Writes to a new, empty file through the descriptor its maker left open (MakeResultFile).
+  void Adopt(int fd);
   bool is_open() const { return writer_.is_open(); }
   // Writes nothing when the file is not open. After a write error nothing more is written and
   // Close reports it.
@@ -56,9 +58,9 @@ class ResultFileNamer {
  public:
   // A new, empty file "~KORhhhh.TMP" in the DOS directory (its full path, upper case), made by
   // the file services as GetTempFileName makes its files; empty with error set to the DOS
-  // error when none can be made.
+  // error when none can be made. With descriptor given the file is left open for writing there.
   std::string Create(Machine& machine, FileServices& files, const std::string& directory,
-                     int& error);
+                     int& error, int* descriptor = nullptr);
 
  private:
   static constexpr std::string_view kResultFilePrefix = "KOR";
@@ -87,5 +89,7 @@ struct ResultFiles {
 // path is the work directory as configured followed by the name. On failure returns an empty
 // string and sets error to the DOS error.
 std::string MakeResultFileName(CheckerContext& context, int& error);
+// The same, left open for writing in file, so that it is not opened a second time.
+std::string MakeResultFile(CheckerContext& context, ResultFile& file, int& error);
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include "checker/engine/results/result_rows.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -167,10 +168,8 @@ std::vector<const ValidationEntry*> ListedEntries(const ValidationList& list) {
 }
 
 ResultFileReader::ResultFileReader(Machine& machine, std::string_view result_file) {
-  if (const std::optional<std::filesystem::path> host = machine.ToHost(result_file)) {
-    host_ = *host;
-    reader_ = TextReader(host_);
-  }
+  const int fd = machine.OpenToRead(result_file, host_);
+  reader_ = TextReader(fd, fd < 0 ? errno : 0);
 }
 
 TextReader* ResultFileReader::At(std::int32_t offset) {
@@ -227,10 +226,9 @@ std::vector<std::string> ChangeTableRows(Machine& machine, std::string_view work
                                          const MonitorEntry& entry) {
   std::vector<std::string> rows;
   if (entry.result_file_name.empty()) return rows;
-  const std::optional<std::filesystem::path> host =
-      machine.ToHost(std::string(work_directory) + entry.result_file_name);
-  if (!host) return rows;
-  TextReader reader(*host);
+  std::filesystem::path host;
+  const int fd = machine.OpenToRead(std::string(work_directory) + entry.result_file_name, host);
+  TextReader reader(fd, fd < 0 ? errno : 0);
   std::string line;
   while (std::optional<std::string> piece = reader.ReadLine(kRecordWidth)) {
     line += *piece;

@@ -92,10 +92,12 @@ class SearchedDirectory {
     return entry;
   }
 
-  // Date, time and size of a file Find gave; false when it is no longer a normal file.
+  // Date, time and size of a file Find gave; false when it is no longer a normal file. Whether
+  // it may be written is not asked: nothing the search records depends on it.
   bool Describe(const HostDirectoryEntry& entry, FindData& found) const {
     constexpr std::uint8_t kNotNormal = file_attribute::kSystem | file_attribute::kDirectory;
-    return StatHostFile(*host_ / entry.name, found) && (found.attributes & kNotNormal) == 0;
+    return StatHostFile(*host_ / entry.name, found, false) &&
+           (found.attributes & kNotNormal) == 0;
   }
 
  private:

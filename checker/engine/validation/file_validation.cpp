@@ -1,6 +1,7 @@
 #include "checker/engine/validation/file_validation.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -55,9 +56,9 @@ void AbandonOutOfStepRules(ValidationState& state) {
 }
 
 TextReader OpenRealFile(Machine& machine, std::string_view path) {
-  const std::optional<std::filesystem::path> host = machine.ToHost(path);
-  if (!host) return {};
-  return TextReader(*host);
+  std::filesystem::path host;
+  const int fd = machine.OpenToRead(path, host);
+  return TextReader(fd, fd < 0 ? errno : 0);
 }
 
 // Validates the entry's file; false when the file record's sections are still to be passed
