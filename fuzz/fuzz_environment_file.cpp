@@ -1,7 +1,7 @@
 // The editor's reader of environment files, and the writer on what it read: a file of any
 // bytes loads, what the save would write reads back without fault, and the save's streaming
-// read-back check finds a difference exactly where reading the whole text back and writing it
-// again does.
+// read-back check, and its shortcut for plain records, find a difference exactly where reading
+// the whole text back and writing it again does, and a note that loses data where that does.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,10 +15,9 @@
 
 namespace {
 
-std::size_t WholeDocumentDifference(const std::string& text) {
+std::size_t WholeDocumentDifference(const std::string& text, std::vector<vorn::LoadNote>& notes) {
   const vorn::IniDocument keys(text);
   vorn::Document reread;
-  std::vector<vorn::LoadNote> notes;
   vorn::ReadDocumentText(keys.text(), keys, reread, notes);
   vorn::PrepareForSaving(reread);
   std::string again;
@@ -40,8 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text;
   vorn::WriteProblem problem;
   if (!vorn::FormatDocument(document, "STAMP", text, problem)) return 0;
-  notes.clear();
-  if (vorn::ReadBackDifference(text, "STAMP", notes) != WholeDocumentDifference(text)) {
+  std::vector<vorn::LoadNote> whole_notes, streamed_notes, checked_notes;
+  const std::size_t whole = WholeDocumentDifference(text, whole_notes);
+  if (vorn::ReadBackDifference(text, "STAMP", streamed_notes) != whole ||
+      vorn::ReadBackDifference(document, text, "STAMP", checked_notes) != whole ||
+      vorn::AnyNoteLosesData(streamed_notes) != vorn::AnyNoteLosesData(whole_notes) ||
+      vorn::AnyNoteLosesData(checked_notes) != vorn::AnyNoteLosesData(whole_notes)) {
     __builtin_trap();
   }
   return 0;

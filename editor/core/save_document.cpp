@@ -99,9 +99,10 @@ void ReportUnwritable(EditorContext& editor, const DocumentWrite& write) {
 
 // Whether text reads back as the document it was written from: read as a file is opened and
 // written again, it gives the same text. Otherwise write names the first line that differs.
-bool ReadsBackAsWritten(const std::string& text, std::string_view stamp, DocumentWrite& write) {
+bool ReadsBackAsWritten(const Document& document, const std::string& text, std::string_view stamp,
+                        DocumentWrite& write) {
   std::vector<LoadNote> notes;
-  const std::size_t differs = ReadBackDifference(text, stamp, notes);
+  const std::size_t differs = ReadBackDifference(document, text, stamp, notes);
   const bool same = differs == kReadsBackTheSame;
   // A text that reads back the same only by passing over some of its lines would be refused
   // the next time it is saved in place.
@@ -149,7 +150,7 @@ DocumentWrite WriteDocumentFile(Machine& machine, Document& document, std::strin
     write.line = std::move(problem.line);
     return write;
   }
-  if (!ReadsBackAsWritten(text, stamp, write)) return write;
+  if (!ReadsBackAsWritten(document, text, stamp, write)) return write;
   const std::optional<std::filesystem::path> host = machine.ToHost(dos_path);
   if (!host) {
     write.outcome = DocumentWrite::Outcome::kCannotOpen;
