@@ -10,6 +10,7 @@
 
 #include "editor/core/document_reader.h"
 #include "editor/core/document_writer.h"
+#include "editor/core/plain_records.h"
 #include "editor/core/read_back.h"
 #include "platform/ini_document.h"
 
@@ -38,11 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vorn::PrepareForSaving(document);
   std::string text;
   vorn::WriteProblem problem;
-  if (!vorn::FormatDocument(document, "STAMP", text, problem)) return 0;
+  bool files_plain = true;
+  const auto plain = [&files_plain](const vorn::FileRule& file) {
+    files_plain = files_plain && vorn::PlainFileRule(file);
+  };
+  if (!vorn::FormatDocument(document, "STAMP", text, problem, plain)) return 0;
   std::vector<vorn::LoadNote> whole_notes, streamed_notes, checked_notes;
   const std::size_t whole = WholeDocumentDifference(text, whole_notes);
   if (vorn::ReadBackDifference(text, "STAMP", streamed_notes) != whole ||
-      vorn::ReadBackDifference(document, text, "STAMP", checked_notes) != whole ||
+      vorn::ReadBackDifference(document, files_plain, text, "STAMP", checked_notes) != whole ||
       vorn::AnyNoteLosesData(streamed_notes) != vorn::AnyNoteLosesData(whole_notes) ||
       vorn::AnyNoteLosesData(checked_notes) != vorn::AnyNoteLosesData(whole_notes)) {
     __builtin_trap();

@@ -220,12 +220,15 @@ void ClearFor(const Document& document, std::string& text) {
 }  // namespace
 
 bool FormatDocument(const Document& document, std::string_view stamp, std::string& text,
-                    WriteProblem& problem) {
+                    WriteProblem& problem, const FileRuleWritten& written) {
   ClearFor(document, text);
   FileText out(text);
   const MessageNumbers numbers = IndexMessageNumbers(document.messages);
-  WriteDocument(document, stamp, out, [&document, &numbers](FileText& records_out) {
-    for (const FileRule& file : document.files) WriteFileRecords(file, numbers, records_out);
+  WriteDocument(document, stamp, out, [&](FileText& records_out) {
+    for (const FileRule& file : document.files) {
+      WriteFileRecords(file, numbers, records_out);
+      if (written) written(file);
+    }
   });
   problem = out.problem();
   if (out.failed()) text.clear();

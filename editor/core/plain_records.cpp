@@ -127,7 +127,9 @@ bool PlainSection(const SectionRule& section) {
   return fields && std::all_of(section.lines.begin(), section.lines.end(), PlainLine);
 }
 
-bool PlainFile(const FileRule& file) {
+}  // namespace
+
+bool PlainFileRule(const FileRule& file) {
   // The reader puts an unnamed section before a file's first section when that is named.
   return PlainCommon(file) && Within(file.name, limit::kFileName) &&
          IsWord(file.reserved_word1) && IsWord(file.reserved_word2) &&
@@ -135,6 +137,8 @@ bool PlainFile(const FileRule& file) {
          (file.sections.empty() || file.sections.front().name.empty()) &&
          std::all_of(file.sections.begin(), file.sections.end(), PlainSection);
 }
+
+namespace {
 
 // A save sets the three flags from the contents; the text holds them so set.
 bool FlagsFollowContents(const Document& document) {
@@ -166,12 +170,12 @@ bool HeaderReadsBack(const Document& document, std::string_view text) {
 
 }  // namespace
 
-bool ReadsBackPlainly(const Document& document, std::string_view text, std::string_view stamp) {
-  return FlagsFollowContents(document) && stamp.find_first_of("\r\n") == std::string_view::npos &&
+bool ReadsBackPlainly(const Document& document, bool files_plain, std::string_view text,
+                      std::string_view stamp) {
+  return files_plain && FlagsFollowContents(document) && stamp.find_first_of("\r\n") == std::string_view::npos &&
          text.find(kCtrlZ) == std::string_view::npos && PlainMessages(document.messages) &&
          PlainList(document.versions, PlainVersionEntry) &&
          PlainList(document.monitors, PlainMonitorEntry) &&
-         std::all_of(document.files.begin(), document.files.end(), PlainFile) &&
          HeaderReadsBack(document, text);
 }
 

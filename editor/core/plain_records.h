@@ -16,8 +16,14 @@
 
 namespace vorn {
 
+// Whether the records of one file rule are all plain: the part of the answer that looks at
+// the records, best asked while the writer has them at hand.
+bool PlainFileRule(const FileRule& file);
+
 // True only when reading the text back as a file is opened, and writing it again, gives the
-// same text and no load note.
-bool ReadsBackPlainly(const Document& document, std::string_view text, std::string_view stamp);
+// same text and no load note. files_plain: whether PlainFileRule answered true for every file
+// rule of the document.
+bool ReadsBackPlainly(const Document& document, bool files_plain, std::string_view text,
+                      std::string_view stamp);
 
 }  // namespace vorn

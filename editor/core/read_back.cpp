@@ -98,9 +98,9 @@ std::size_t ReadBackDifference(std::string_view text, std::string_view stamp,
   return differs.value_or(0);
 }
 
-std::size_t ReadBackDifference(const Document& document, std::string_view text,
+std::size_t ReadBackDifference(const Document& document, bool files_plain, std::string_view text,
                                std::string_view stamp, std::vector<LoadNote>& notes) {
-  if (ReadsBackPlainly(document, text, stamp)) {
+  if (ReadsBackPlainly(document, files_plain, text, stamp)) {
     notes.clear();
     return kReadsBackTheSame;
   }

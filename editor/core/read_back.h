@@ -23,9 +23,10 @@ std::size_t ReadBackDifference(std::string_view text, std::string_view stamp,
                                std::vector<LoadNote>& notes);
 
 // The same of text that FormatDocument wrote of document, prepared for saving, with stamp.
-// A document whose records are all plain (plain_records.h) gives kReadsBackTheSame without
-// the text being read back, and no notes, as reading it back would give.
-std::size_t ReadBackDifference(const Document& document, std::string_view text,
+// A document whose records are all plain (plain_records.h; files_plain as ReadsBackPlainly
+// takes it) gives kReadsBackTheSame without the text being read back, and no notes, as
+// reading it back would give.
+std::size_t ReadBackDifference(const Document& document, bool files_plain, std::string_view text,
                                std::string_view stamp, std::vector<LoadNote>& notes);
 
 }  // namespace vorn

@@ -44,12 +44,16 @@ TEST_P(PlainRecords, AnswersOnlyWhereReadingBackGivesTheText) {
   PrepareForSaving(document);
   std::string text;
   WriteProblem problem;
-  ASSERT_TRUE(FormatDocument(document, stamp, text, problem)) << problem.line;
+  bool files_plain = true;
+  const auto plain = [&files_plain](const FileRule& file) {
+    files_plain = files_plain && PlainFileRule(file);
+  };
+  ASSERT_TRUE(FormatDocument(document, stamp, text, problem, plain)) << problem.line;
 
-  EXPECT_EQ(ReadsBackPlainly(document, text, stamp), GetParam().plain);
+  EXPECT_EQ(ReadsBackPlainly(document, files_plain, text, stamp), GetParam().plain);
   std::vector<LoadNote> read_notes, checked_notes;
   const std::size_t read = ReadBackDifference(text, stamp, read_notes);
-  EXPECT_EQ(ReadBackDifference(document, text, stamp, checked_notes), read) << text;
+  EXPECT_EQ(ReadBackDifference(document, files_plain, text, stamp, checked_notes), read) << text;
   EXPECT_EQ(AnyNoteLosesData(checked_notes), AnyNoteLosesData(read_notes));
   if (GetParam().plain) {
     EXPECT_EQ(read, kReadsBackTheSame) << text;
