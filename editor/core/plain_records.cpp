@@ -71,17 +71,23 @@ bool PlainVersionEntry(const VersionEntry& entry) {
 bool PlainMonitorEntry(const MonitorEntry& entry) { return PlainEntryName(entry.name); }
 
 // The lists as the reader places what it reads in file order: by whether a name has a path,
-// and already sorted, so that no entry moves.
+// and already sorted, so that no entry moves. One pass over each list: they are long.
 template <typename Entry, typename Plain>
-bool PlainList(const EntryLists<Entry>& lists, Plain&& plain) {
-  auto before = [](const Entry& a, const Entry& b) { return CompareEntryNames(a.name, b.name) < 0; };
-  auto has_path = [](const Entry& entry) { return NameHasPath(entry.name); };
-  return std::all_of(lists.with_path.begin(), lists.with_path.end(), has_path) &&
-         std::none_of(lists.without_path.begin(), lists.without_path.end(), has_path) &&
-         std::is_sorted(lists.with_path.begin(), lists.with_path.end(), before) &&
-         std::is_sorted(lists.without_path.begin(), lists.without_path.end(), before) &&
-         std::all_of(lists.with_path.begin(), lists.with_path.end(), plain) &&
-         std::all_of(lists.without_path.begin(), lists.without_path.end(), plain);
+bool PlainList(const std::vector<Entry>& list, bool with_path, Plain&& plain) {
+  const Entry* previous = nullptr;
+  for (const Entry& entry : list) {
+    if (NameHasPath(entry.name) != with_path || !plain(entry) ||
+        (previous != nullptr && CompareEntryNames(entry.name, previous->name) < 0)) {
+      return false;
+    }
+    previous = &entry;
+  }
+  return true;
+}
+
+template <typename Entry, typename Plain>
+bool PlainLists(const EntryLists<Entry>& lists, Plain&& plain) {
+  return PlainList(lists.with_path, true, plain) && PlainList(lists.without_path, false, plain);
 }
 
 // Numbered 1, 2, 3 ... as a save numbers them, so that every record's message number names
@@ -174,8 +180,8 @@ bool ReadsBackPlainly(const Document& document, bool files_plain, std::string_vi
                       std::string_view stamp) {
   return files_plain && FlagsFollowContents(document) && stamp.find_first_of("\r\n") == std::string_view::npos &&
          text.find(kCtrlZ) == std::string_view::npos && PlainMessages(document.messages) &&
-         PlainList(document.versions, PlainVersionEntry) &&
-         PlainList(document.monitors, PlainMonitorEntry) &&
+         PlainLists(document.versions, PlainVersionEntry) &&
+         PlainLists(document.monitors, PlainMonitorEntry) &&
          HeaderReadsBack(document, text);
 }
 
