@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <iterator>
 #include <optional>
 
 #include "editor/core/entry_lists.h"
@@ -24,6 +26,8 @@ namespace vorn {
 namespace {
 
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+// Below this many lines a file is read faster than a thread is started.
+constexpr std::size_t kLinesWorthAThread = 8192;
 
 // The file's lines, views into its text (lines[n - 1] is line n).
 using Lines = std::vector<std::string_view>;
@@ -371,12 +375,43 @@ FileRuleSink AddingTo(Document& document) {
   return [&document](FileRule& file) { document.files.push_back(std::move(file)); };
 }
 
-void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes,
-               const FileRuleSink& each_file) {
+void ReadEntryLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {
   ReadVersionEntries(lines, document, notes);
   ReadMonitorEntries(lines, document, notes);
+}
+
+void ReadRules(const Lines& lines, Document& document, std::vector<LoadNote>& notes,
+               const FileRuleSink& each_file) {
   ReadMessageViews(lines, document, notes);
   ReadValidationRecords(lines, document, notes, each_file);
+}
+
+void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes,
+               const FileRuleSink& each_file) {
+  if (lines.size() < kLinesWorthAThread) {
+    ReadEntryLists(lines, document, notes);
+    ReadRules(lines, document, notes, each_file);
+    return;
+  }
+  // The entry lists and the rules of a large file are read side by side: they share nothing
+  // but the lines, which neither changes, and each part notes apart, the notes then joined in
+  // file order. A thread that cannot be had leaves the entry lists to this one, at get().
+  std::vector<LoadNote> entry_notes;
+  std::future<void> entries =
+      std::async(std::launch::async | std::launch::deferred,
+                 [&lines, &document, &entry_notes] { ReadEntryLists(lines, document, entry_notes); });
+  std::vector<LoadNote> rule_notes;
+  try {
+    ReadRules(lines, document, rule_notes, each_file);
+  } catch (...) {
+    entries.wait();  // it uses the lines and the document
+    throw;
+  }
+  entries.get();
+  notes.insert(notes.end(), std::make_move_iterator(entry_notes.begin()),
+               std::make_move_iterator(entry_notes.end()));
+  notes.insert(notes.end(), std::make_move_iterator(rule_notes.begin()),
+               std::make_move_iterator(rule_notes.end()));
 }
 
 void ReadText(std::string_view text, const KeyLookup& keys, Document& document,

@@ -79,6 +79,33 @@ TEST(ReadDocumentLists, ReadsTheMessagesWhereverTheirSectionStands) {
   ASSERT_EQ(read.versions.size(), 1u);           // 7,seven is an entry of the list as well
 }
 
+TEST(ReadDocumentLists, ReadsALargeFileAsASmallOneWithTheNotesInTheirOrder) {
+  // Large enough for its entry lists to be read beside its rules; a note in every part.
+  std::vector<std::string> lines = {"[FILES1]", "FS_BEGIN", "= 1, 0, 0", "a.exe= 0, 0, 0",
+                                    "FS_END", "[MONITOR1]", "MN_BEGIN"};
+  for (int i = 0; i < 9000; ++i) lines.push_back("m" + std::to_string(i) + ".ini");
+  for (const char* line : {"MN_END", "[VALIDATE1]", "VA_BEGIN", "stray",
+                           "10|r|2|1|0|config.sys|0|0|0|0|", "VA_END", "[MESSAGES]",
+                           "x,no number", "1,one"}) {
+    lines.push_back(line);
+  }
+  Document read;
+  std::vector<LoadNote> notes;
+  ReadDocumentLists(lines, read, notes);
+  EXPECT_EQ(read.versions.size(), 1u);
+  EXPECT_EQ(read.monitors.size(), 9000u);
+  EXPECT_EQ(read.files.size(), 1u);
+  ASSERT_EQ(read.messages.size(), 1u);
+  EXPECT_EQ(read.files[0].message, read.messages[0].id);
+  std::vector<std::pair<LoadNoteKind, int>> kinds;
+  for (const LoadNote& note : notes) kinds.emplace_back(note.kind, note.line);
+  const int stray = 9000 + 11;
+  EXPECT_EQ(kinds, (std::vector<std::pair<LoadNoteKind, int>>{
+                       {LoadNoteKind::kEntryNameMissing, 3},
+                       {LoadNoteKind::kMessageLineSkipped, stray + 4},
+                       {LoadNoteKind::kLineNotRecord, stray}}));
+}
+
 TEST(ReadDocument, TakesKeysAndListsFromTheFileAndTellsWhyItCannot) {
   testing::ScratchMachine scratch;
   Profiles profiles(scratch.machine());
