@@ -231,12 +231,13 @@ long RecordKind(std::string_view line) {
 
 class RecordCursor {
  public:
-  RecordCursor(const Lines& lines, std::size_t first,
+  // The records from line index first on, read as if the file ended at index end.
+  RecordCursor(const Lines& lines, std::size_t first, std::size_t end,
                std::vector<LoadNote>& notes)
-      : lines_(lines), next_(first), notes_(notes) {}
+      : lines_(lines), next_(first), end_(end), notes_(notes) {}
 
   bool Next(long kind) {
-    while (next_ < lines_.size()) {
+    while (next_ < end_) {
       const std::size_t i = next_++;
       const std::string_view line = lines_[i];
       if (BeginsWith(line, "VA_END")) {
@@ -283,6 +284,7 @@ class RecordCursor {
 
   const Lines& lines_;
   std::size_t next_;
+  std::size_t end_;
   std::vector<LoadNote>& notes_;
   std::size_t held_ = kNotFound;
   long held_kind_ = 0;
@@ -360,14 +362,58 @@ class TreeReader {
   std::size_t expected_parameters_ = 0;
 };
 
+void ReadRecords(const Lines& lines, std::size_t first, std::size_t end,
+                 const MessagesByNumber& messages, std::vector<LoadNote>& notes,
+                 const FileRuleSink& each_file) {
+  RecordReading reading{0, notes, messages};
+  RecordCursor cursor(lines, first, end, notes);
+  TreeReader(cursor, reading).ReadFiles(each_file);
+}
+
+// The index of the first file record of the list from line index from on, before end;
+// kNotFound when there is none.
+std::size_t NextFileRecord(const Lines& lines, std::size_t from, std::size_t end) {
+  for (std::size_t i = from; i < end; ++i) {
+    if (RecordKind(lines[i]) == 10) return i;
+  }
+  return kNotFound;
+}
+
 void ReadValidationRecords(const Lines& lines, Document& document,
                            std::vector<LoadNote>& notes, const FileRuleSink& each_file) {
   const std::size_t first = FindRecordList(lines, "VALIDATE1", "VA_BEGIN");
   if (first == kNotFound) return;
   const MessagesByNumber messages = IndexMessagesByNumber(document.messages);
-  RecordReading reading{0, notes, messages};
-  RecordCursor cursor(lines, first, notes);
-  TreeReader(cursor, reading).ReadFiles(each_file);
+  std::size_t end = FindListEnd(lines, first, "VA_END");
+  if (end == kNotFound) end = lines.size();
+  // A large list is read in two halves side by side, split at a file record: reading one
+  // record after the other starts a file rule there too, as it ends the one before, so each
+  // half reads as if the list ended or began there. The second half's rules are handed on
+  // after the first half's, its notes follow theirs.
+  const std::size_t split = end - first < kLinesWorthAThread
+                                ? kNotFound
+                                : NextFileRecord(lines, first + (end - first) / 2, end);
+  if (split == kNotFound) {
+    ReadRecords(lines, first, end, messages, notes, each_file);
+    return;
+  }
+  std::vector<FileRule> later_files;
+  std::vector<LoadNote> later_notes;
+  std::future<void> later = std::async(
+      std::launch::async | std::launch::deferred, [&, split, end] {
+        ReadRecords(lines, split, end, messages, later_notes,
+                    [&later_files](FileRule& file) { later_files.push_back(std::move(file)); });
+      });
+  try {
+    ReadRecords(lines, first, split, messages, notes, each_file);
+  } catch (...) {
+    later.wait();  // it uses the lines and the messages
+    throw;
+  }
+  later.get();
+  notes.insert(notes.end(), std::make_move_iterator(later_notes.begin()),
+               std::make_move_iterator(later_notes.end()));
+  for (FileRule& file : later_files) each_file(file);
 }
 
 // The sink that keeps every file rule in the document.
