@@ -1,6 +1,7 @@
 #include "editor/core/document_writer.h"
 
 #include <algorithm>
+#include <future>
 
 #include "editor/core/message_list.h"
 #include "editor/core/validation_tree.h"
@@ -16,6 +17,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kSeparatorLine = " ";
 constexpr std::size_t kTypicalFileLines = 1024;  // the keys
 constexpr std::size_t kTypicalLine = 64;
+// Below this many records a text is written faster than a thread is started.
+constexpr std::size_t kRecordsWorthAThread = 8192;
 
 class FileText {
  public:
@@ -64,6 +67,17 @@ class FileText {
     } else {
       Key(key, value);
     }
+  }
+
+  // The lines another FileText wrote into later, as if written here; its problem, when it
+  // has one, is this one's.
+  void Append(const FileText& other, std::string_view later) {
+    if (failed()) return;
+    if (other.failed()) {
+      problem_ = other.problem_;
+      return;
+    }
+    text_ += later;
   }
 
   bool failed() const { return problem_.kind != WriteProblem::Kind::kNone; }
@@ -217,6 +231,24 @@ void ClearFor(const Document& document, std::string& text) {
   text.reserve(kTypicalFileLines + records * kTypicalLine);
 }
 
+// The index of the first file rule of the later half of the records, by their number; the
+// number of file rules when there are too few records to be worth a thread.
+std::size_t LaterHalf(const std::vector<FileRule>& files) {
+  std::vector<std::size_t> records;  // before each file rule
+  std::size_t count = 0;
+  for (const FileRule& file : files) {
+    records.push_back(count);
+    ++count;
+    for (const SectionRule& section : file.sections) {
+      count += 1 + section.lines.size();
+      for (const LineRule& line : section.lines) count += line.parameters.size();
+    }
+  }
+  if (count < kRecordsWorthAThread) return files.size();
+  return static_cast<std::size_t>(std::lower_bound(records.begin(), records.end(), count / 2) -
+                                  records.begin());
+}
+
 }  // namespace
 
 bool FormatDocument(const Document& document, std::string_view stamp, std::string& text,
@@ -224,11 +256,32 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
   ClearFor(document, text);
   FileText out(text);
   const MessageNumbers numbers = IndexMessageNumbers(document.messages);
+  // The later half of a large document's records is written in a thread of its own into a
+  // text of its own, appended after the earlier half; written sees its file rules after.
+  const std::vector<FileRule>& files = document.files;
+  const std::size_t later_begin = LaterHalf(files);
+  std::string later_text;
+  FileText later_out(later_text);
+  std::future<void> later;
+  if (later_begin < files.size()) {
+    const std::size_t room = text.capacity() / 2;
+    later = std::async(std::launch::async | std::launch::deferred, [&, room] {
+      later_text.reserve(room);
+      for (std::size_t i = later_begin; i < files.size(); ++i) {
+        WriteFileRecords(files[i], numbers, later_out);
+      }
+    });
+  }
   WriteDocument(document, stamp, out, [&](FileText& records_out) {
-    for (const FileRule& file : document.files) {
-      WriteFileRecords(file, numbers, records_out);
-      if (written) written(file);
+    for (std::size_t i = 0; i < later_begin; ++i) {
+      WriteFileRecords(files[i], numbers, records_out);
+      if (written) written(files[i]);
     }
+    if (!later.valid()) return;
+    later.get();
+    records_out.Append(later_out, later_text);
+    if (!written) return;
+    for (std::size_t i = later_begin; i < files.size(); ++i) written(files[i]);
   });
   problem = out.problem();
   if (out.failed()) text.clear();
