@@ -231,9 +231,12 @@ void ClearFor(const Document& document, std::string& text) {
   text.reserve(kTypicalFileLines + records * kTypicalLine);
 }
 
-// The index of the first file rule of the later half of the records, by their number; the
-// number of file rules when there are too few records to be worth a thread.
-std::size_t LaterHalf(const std::vector<FileRule>& files) {
+// The index of the first file rule of the records written in a thread of their own: those
+// after it are as many as the records before it and the entry lines, which are written
+// first in the same thread. The number of file rules when there are too few records to be
+// worth a thread.
+std::size_t LaterRecords(const Document& document) {
+  const std::vector<FileRule>& files = document.files;
   std::vector<std::size_t> records;  // before each file rule
   std::size_t count = 0;
   for (const FileRule& file : files) {
@@ -245,7 +248,9 @@ std::size_t LaterHalf(const std::vector<FileRule>& files) {
     }
   }
   if (count < kRecordsWorthAThread) return files.size();
-  return static_cast<std::size_t>(std::lower_bound(records.begin(), records.end(), count / 2) -
+  const std::size_t entries = document.versions.size() + document.monitors.size();
+  const std::size_t earlier = count > entries ? (count - entries) / 2 : 0;
+  return static_cast<std::size_t>(std::lower_bound(records.begin(), records.end(), earlier) -
                                   records.begin());
 }
 
@@ -256,15 +261,15 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
   ClearFor(document, text);
   FileText out(text);
   const MessageNumbers numbers = IndexMessageNumbers(document.messages);
-  // The later half of a large document's records is written in a thread of its own into a
-  // text of its own, appended after the earlier half; written sees its file rules after.
+  // The later records of a large document are written in a thread of their own into a text
+  // of their own, appended after the earlier ones; written sees their file rules after.
   const std::vector<FileRule>& files = document.files;
-  const std::size_t later_begin = LaterHalf(files);
+  const std::size_t later_begin = LaterRecords(document);
   std::string later_text;
   FileText later_out(later_text);
   std::future<void> later;
   if (later_begin < files.size()) {
-    const std::size_t room = text.capacity() / 2;
+    const std::size_t room = text.capacity();  // at most what the whole text takes
     later = std::async(std::launch::async | std::launch::deferred, [&, room] {
       later_text.reserve(room);
       for (std::size_t i = later_begin; i < files.size(); ++i) {
