@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <initializer_list>
 #include <optional>
 
 #include "editor/core/entry_lists.h"
@@ -74,9 +75,9 @@ class KeyReader {
 };
 
 // Every key ReadHeader reads: the file is indexed for these alone.
-SelectedKeys HeaderKeys(std::string_view text) {
-  return SelectedKeys(
-      text, {"KOR_NAME", "KOR_EXTENDED_NAME", "KOR_VERSION", "APP_NAME", "APP_VERSION",
+void FindHeaderKeys(std::string_view text, std::optional<SelectedKeys>& keys) {
+  keys.emplace(
+      text, std::initializer_list<std::string_view>{"KOR_NAME", "KOR_EXTENDED_NAME", "KOR_VERSION", "APP_NAME", "APP_VERSION",
              "EXEC_SUCCESS", "COMPANY_NAME", "COMPANY_ADDR1", "COMPANY_ADDR2", "COMPANY_ADDR3",
              "COMPANY_SUPPORT", "COMPANY_SALES", "FASTPATH", "DUP_SEARCH", "FASTPATHS", "WINDOWS",
              "PATH", "LOCAL_DRIVES", "NET_DRIVES", "GROUP_TITLE", "ENABLED", "CORRECTION",
@@ -522,9 +523,14 @@ int ReadDocument(Machine& machine, Profiles& profiles, std::string_view dos_path
     ReadHeader(none, {}, document.header, notes);
     return error;
   }
-  const SelectedKeys keys = HeaderKeys(text);
-  const KeyLookup lookup = [&keys](std::string_view section, std::string_view key) {
-    return keys.Value(section, key);
+  // The keys are found while the lines are split: both only read the text. The first key
+  // read waits for them.
+  std::optional<SelectedKeys> keys;
+  std::future<void> found = std::async(std::launch::async | std::launch::deferred,
+                                       [&text, &keys] { FindHeaderKeys(text, keys); });
+  const KeyLookup lookup = [&found, &keys](std::string_view section, std::string_view key) {
+    if (found.valid()) found.get();
+    return keys->Value(section, key);
   };
   ReadText(text, lookup, document, notes, AddingTo(document));
   return 0;
