@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <mutex>
 
 #include "editor/core/message_list.h"
 #include "editor/core/validation_tree.h"
@@ -262,7 +263,14 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
   FileText out(text);
   const MessageNumbers numbers = IndexMessageNumbers(document.messages);
   // The later records of a large document are written in a thread of their own into a text
-  // of their own, appended after the earlier ones; written sees their file rules after.
+  // of their own, appended after the earlier ones.
+  std::mutex one_at_a_time;
+  const auto write_file = [&](const FileRule& file, FileText& records_out) {
+    WriteFileRecords(file, numbers, records_out);
+    if (!written) return;
+    const std::lock_guard<std::mutex> lock(one_at_a_time);
+    written(file);
+  };
   const std::vector<FileRule>& files = document.files;
   const std::size_t later_begin = LaterRecords(document);
   std::string later_text;
@@ -272,21 +280,14 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
     const std::size_t room = text.capacity();  // at most what the whole text takes
     later = std::async(std::launch::async | std::launch::deferred, [&, room] {
       later_text.reserve(room);
-      for (std::size_t i = later_begin; i < files.size(); ++i) {
-        WriteFileRecords(files[i], numbers, later_out);
-      }
+      for (std::size_t i = later_begin; i < files.size(); ++i) write_file(files[i], later_out);
     });
   }
   WriteDocument(document, stamp, out, [&](FileText& records_out) {
-    for (std::size_t i = 0; i < later_begin; ++i) {
-      WriteFileRecords(files[i], numbers, records_out);
-      if (written) written(files[i]);
-    }
+    for (std::size_t i = 0; i < later_begin; ++i) write_file(files[i], records_out);
     if (!later.valid()) return;
     later.get();
     records_out.Append(later_out, later_text);
-    if (!written) return;
-    for (std::size_t i = later_begin; i < files.size(); ++i) written(files[i]);
   });
   problem = out.problem();
   if (out.failed()) text.clear();

@@ -27,7 +27,9 @@ struct WriteProblem {
   std::string line;  // the line as it would have been written
 };
 
-// Called with each file rule as soon as its records are in the text, while they are at hand.
+// Called with each file rule as soon as its records are in the text, while they are at hand:
+// in the thread that wrote them (the later records of a large document are written in a
+// thread of their own), one file rule at a time, in no fixed order.
 using FileRuleWritten = std::function<void(const FileRule& file)>;
 
 // The whole text, with stamp as CHECKSUM and "3.00" as KOR_FORMAT. Records refer to their

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -288,7 +289,9 @@ TEST(FormatDocument, WritesALargeDocumentAsItsPartsOneAfterTheOther) {
   }
   expected.insert(records_at, records);
   EXPECT_EQ(text, expected);
-  EXPECT_EQ(seen, names);
+  std::sort(seen.begin(), seen.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(seen, names);  // each once
 }
 
 TEST(FormatDocument, NamesTheFirstUnwritableLineOfALargeDocument) {
