@@ -55,6 +55,8 @@ struct GeneralInformation {
   std::string version;          // KOR_VERSION
   std::string environment_name;     // APP_NAME
   std::string environment_version;  // APP_VERSION
+
+  bool operator==(const GeneralInformation&) const = default;
 };
 
 struct ProviderInformation {
@@ -62,6 +64,8 @@ struct ProviderInformation {
   std::string address1, address2, address3;
   std::string support_phone;
   std::string sales_phone;
+
+  bool operator==(const ProviderInformation&) const = default;
 };
 
 struct SearchCriteria {
@@ -72,6 +76,8 @@ struct SearchCriteria {
   int local_drives = 0;   // LOCAL_DRIVES
   int network_drives = 0; // NET_DRIVES
   int duplicate_search = 0;  // DUP_SEARCH
+
+  bool operator==(const SearchCriteria&) const = default;
 };
 
 struct VersionGroup {
@@ -82,6 +88,8 @@ struct VersionGroup {
   int update = 0;
   int subdirectories = 0;
   std::string source;
+
+  bool operator==(const VersionGroup&) const = default;
 };
 
 struct DocumentHeader {
@@ -94,6 +102,8 @@ struct DocumentHeader {
   // Key to value as read, for numbers beyond their field's range: written back unchanged in
   // place of the field (which then holds its default) until the field is edited.
   std::map<std::string, std::string, std::less<>> kept_numbers;
+
+  bool operator==(const DocumentHeader&) const = default;
 };
 
 enum class VersionEntryForm { kAttributes, kTextSearch, kByteSearch };

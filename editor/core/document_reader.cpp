@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <iterator>
+#include <initializer_list>
 #include <optional>
 
 #include "editor/core/entry_lists.h"
@@ -24,6 +27,8 @@ namespace vorn {
 namespace {
 
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+// Below this many lines a file is read faster than a thread is started.
+constexpr std::size_t kLinesWorthAThread = 8192;
 
 // The file's lines, views into its text (lines[n - 1] is line n).
 using Lines = std::vector<std::string_view>;
@@ -70,9 +75,9 @@ class KeyReader {
 };
 
 // Every key ReadHeader reads: the file is indexed for these alone.
-SelectedKeys HeaderKeys(std::string_view text) {
-  return SelectedKeys(
-      text, {"KOR_NAME", "KOR_EXTENDED_NAME", "KOR_VERSION", "APP_NAME", "APP_VERSION",
+void FindHeaderKeys(std::string_view text, std::optional<SelectedKeys>& keys) {
+  keys.emplace(
+      text, std::initializer_list<std::string_view>{"KOR_NAME", "KOR_EXTENDED_NAME", "KOR_VERSION", "APP_NAME", "APP_VERSION",
              "EXEC_SUCCESS", "COMPANY_NAME", "COMPANY_ADDR1", "COMPANY_ADDR2", "COMPANY_ADDR3",
              "COMPANY_SUPPORT", "COMPANY_SALES", "FASTPATH", "DUP_SEARCH", "FASTPATHS", "WINDOWS",
              "PATH", "LOCAL_DRIVES", "NET_DRIVES", "GROUP_TITLE", "ENABLED", "CORRECTION",
@@ -227,12 +232,13 @@ long RecordKind(std::string_view line) {
 
 class RecordCursor {
  public:
-  RecordCursor(const Lines& lines, std::size_t first,
+  // The records from line index first on, read as if the file ended at index end.
+  RecordCursor(const Lines& lines, std::size_t first, std::size_t end,
                std::vector<LoadNote>& notes)
-      : lines_(lines), next_(first), notes_(notes) {}
+      : lines_(lines), next_(first), end_(end), notes_(notes) {}
 
   bool Next(long kind) {
-    while (next_ < lines_.size()) {
+    while (next_ < end_) {
       const std::size_t i = next_++;
       const std::string_view line = lines_[i];
       if (BeginsWith(line, "VA_END")) {
@@ -279,6 +285,7 @@ class RecordCursor {
 
   const Lines& lines_;
   std::size_t next_;
+  std::size_t end_;
   std::vector<LoadNote>& notes_;
   std::size_t held_ = kNotFound;
   long held_kind_ = 0;
@@ -356,14 +363,58 @@ class TreeReader {
   std::size_t expected_parameters_ = 0;
 };
 
+void ReadRecords(const Lines& lines, std::size_t first, std::size_t end,
+                 const MessagesByNumber& messages, std::vector<LoadNote>& notes,
+                 const FileRuleSink& each_file) {
+  RecordReading reading{0, notes, messages};
+  RecordCursor cursor(lines, first, end, notes);
+  TreeReader(cursor, reading).ReadFiles(each_file);
+}
+
+// The index of the first file record of the list from line index from on, before end;
+// kNotFound when there is none.
+std::size_t NextFileRecord(const Lines& lines, std::size_t from, std::size_t end) {
+  for (std::size_t i = from; i < end; ++i) {
+    if (RecordKind(lines[i]) == 10) return i;
+  }
+  return kNotFound;
+}
+
 void ReadValidationRecords(const Lines& lines, Document& document,
                            std::vector<LoadNote>& notes, const FileRuleSink& each_file) {
   const std::size_t first = FindRecordList(lines, "VALIDATE1", "VA_BEGIN");
   if (first == kNotFound) return;
   const MessagesByNumber messages = IndexMessagesByNumber(document.messages);
-  RecordReading reading{0, notes, messages};
-  RecordCursor cursor(lines, first, notes);
-  TreeReader(cursor, reading).ReadFiles(each_file);
+  std::size_t end = FindListEnd(lines, first, "VA_END");
+  if (end == kNotFound) end = lines.size();
+  // A large list is read in two halves side by side, split at a file record: reading one
+  // record after the other starts a file rule there too, as it ends the one before, so each
+  // half reads as if the list ended or began there. The second half's rules are handed on
+  // after the first half's, its notes follow theirs.
+  const std::size_t split = end - first < kLinesWorthAThread
+                                ? kNotFound
+                                : NextFileRecord(lines, first + (end - first) / 2, end);
+  if (split == kNotFound) {
+    ReadRecords(lines, first, end, messages, notes, each_file);
+    return;
+  }
+  std::vector<FileRule> later_files;
+  std::vector<LoadNote> later_notes;
+  std::future<void> later = std::async(
+      std::launch::async | std::launch::deferred, [&, split, end] {
+        ReadRecords(lines, split, end, messages, later_notes,
+                    [&later_files](FileRule& file) { later_files.push_back(std::move(file)); });
+      });
+  try {
+    ReadRecords(lines, first, split, messages, notes, each_file);
+  } catch (...) {
+    later.wait();  // it uses the lines and the messages
+    throw;
+  }
+  later.get();
+  notes.insert(notes.end(), std::make_move_iterator(later_notes.begin()),
+               std::make_move_iterator(later_notes.end()));
+  for (FileRule& file : later_files) each_file(file);
 }
 
 // The sink that keeps every file rule in the document.
@@ -371,12 +422,43 @@ FileRuleSink AddingTo(Document& document) {
   return [&document](FileRule& file) { document.files.push_back(std::move(file)); };
 }
 
-void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes,
-               const FileRuleSink& each_file) {
+void ReadEntryLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {
   ReadVersionEntries(lines, document, notes);
   ReadMonitorEntries(lines, document, notes);
+}
+
+void ReadRules(const Lines& lines, Document& document, std::vector<LoadNote>& notes,
+               const FileRuleSink& each_file) {
   ReadMessageViews(lines, document, notes);
   ReadValidationRecords(lines, document, notes, each_file);
+}
+
+void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes,
+               const FileRuleSink& each_file) {
+  if (lines.size() < kLinesWorthAThread) {
+    ReadEntryLists(lines, document, notes);
+    ReadRules(lines, document, notes, each_file);
+    return;
+  }
+  // The entry lists and the rules of a large file are read side by side: they share nothing
+  // but the lines, which neither changes, and each part notes apart, the notes then joined in
+  // file order. A thread that cannot be had leaves the entry lists to this one, at get().
+  std::vector<LoadNote> entry_notes;
+  std::future<void> entries =
+      std::async(std::launch::async | std::launch::deferred,
+                 [&lines, &document, &entry_notes] { ReadEntryLists(lines, document, entry_notes); });
+  std::vector<LoadNote> rule_notes;
+  try {
+    ReadRules(lines, document, rule_notes, each_file);
+  } catch (...) {
+    entries.wait();  // it uses the lines and the document
+    throw;
+  }
+  entries.get();
+  notes.insert(notes.end(), std::make_move_iterator(entry_notes.begin()),
+               std::make_move_iterator(entry_notes.end()));
+  notes.insert(notes.end(), std::make_move_iterator(rule_notes.begin()),
+               std::make_move_iterator(rule_notes.end()));
 }
 
 void ReadText(std::string_view text, const KeyLookup& keys, Document& document,
@@ -441,9 +523,14 @@ int ReadDocument(Machine& machine, Profiles& profiles, std::string_view dos_path
     ReadHeader(none, {}, document.header, notes);
     return error;
   }
-  const SelectedKeys keys = HeaderKeys(text);
-  const KeyLookup lookup = [&keys](std::string_view section, std::string_view key) {
-    return keys.Value(section, key);
+  // The keys are found while the lines are split: both only read the text. The first key
+  // read waits for them.
+  std::optional<SelectedKeys> keys;
+  std::future<void> found = std::async(std::launch::async | std::launch::deferred,
+                                       [&text, &keys] { FindHeaderKeys(text, keys); });
+  const KeyLookup lookup = [&found, &keys](std::string_view section, std::string_view key) {
+    if (found.valid()) found.get();
+    return keys->Value(section, key);
   };
   ReadText(text, lookup, document, notes, AddingTo(document));
   return 0;

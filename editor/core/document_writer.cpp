@@ -1,6 +1,8 @@
 #include "editor/core/document_writer.h"
 
 #include <algorithm>
+#include <future>
+#include <mutex>
 
 #include "editor/core/message_list.h"
 #include "editor/core/validation_tree.h"
@@ -16,6 +18,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kSeparatorLine = " ";
 constexpr std::size_t kTypicalFileLines = 1024;  // the keys
 constexpr std::size_t kTypicalLine = 64;
+// Below this many records a text is written faster than a thread is started.
+constexpr std::size_t kRecordsWorthAThread = 8192;
 
 class FileText {
  public:
@@ -64,6 +68,17 @@ class FileText {
     } else {
       Key(key, value);
     }
+  }
+
+  // The lines another FileText wrote into later, as if written here; its problem, when it
+  // has one, is this one's.
+  void Append(const FileText& other, std::string_view later) {
+    if (failed()) return;
+    if (other.failed()) {
+      problem_ = other.problem_;
+      return;
+    }
+    text_ += later;
   }
 
   bool failed() const { return problem_.kind != WriteProblem::Kind::kNone; }
@@ -217,15 +232,62 @@ void ClearFor(const Document& document, std::string& text) {
   text.reserve(kTypicalFileLines + records * kTypicalLine);
 }
 
+// The index of the first file rule of the records written in a thread of their own: those
+// after it are as many as the records before it and the entry lines, which are written
+// first in the same thread. The number of file rules when there are too few records to be
+// worth a thread.
+std::size_t LaterRecords(const Document& document) {
+  const std::vector<FileRule>& files = document.files;
+  std::vector<std::size_t> records;  // before each file rule
+  std::size_t count = 0;
+  for (const FileRule& file : files) {
+    records.push_back(count);
+    ++count;
+    for (const SectionRule& section : file.sections) {
+      count += 1 + section.lines.size();
+      for (const LineRule& line : section.lines) count += line.parameters.size();
+    }
+  }
+  if (count < kRecordsWorthAThread) return files.size();
+  const std::size_t entries = document.versions.size() + document.monitors.size();
+  const std::size_t earlier = count > entries ? (count - entries) / 2 : 0;
+  return static_cast<std::size_t>(std::lower_bound(records.begin(), records.end(), earlier) -
+                                  records.begin());
+}
+
 }  // namespace
 
 bool FormatDocument(const Document& document, std::string_view stamp, std::string& text,
-                    WriteProblem& problem) {
+                    WriteProblem& problem, const FileRuleWritten& written) {
   ClearFor(document, text);
   FileText out(text);
   const MessageNumbers numbers = IndexMessageNumbers(document.messages);
-  WriteDocument(document, stamp, out, [&document, &numbers](FileText& records_out) {
-    for (const FileRule& file : document.files) WriteFileRecords(file, numbers, records_out);
+  // The later records of a large document are written in a thread of their own into a text
+  // of their own, appended after the earlier ones.
+  std::mutex one_at_a_time;
+  const auto write_file = [&](const FileRule& file, FileText& records_out) {
+    WriteFileRecords(file, numbers, records_out);
+    if (!written) return;
+    const std::lock_guard<std::mutex> lock(one_at_a_time);
+    written(file);
+  };
+  const std::vector<FileRule>& files = document.files;
+  const std::size_t later_begin = LaterRecords(document);
+  std::string later_text;
+  FileText later_out(later_text);
+  std::future<void> later;
+  if (later_begin < files.size()) {
+    const std::size_t room = text.capacity();  // at most what the whole text takes
+    later = std::async(std::launch::async | std::launch::deferred, [&, room] {
+      later_text.reserve(room);
+      for (std::size_t i = later_begin; i < files.size(); ++i) write_file(files[i], later_out);
+    });
+  }
+  WriteDocument(document, stamp, out, [&](FileText& records_out) {
+    for (std::size_t i = 0; i < later_begin; ++i) write_file(files[i], records_out);
+    if (!later.valid()) return;
+    later.get();
+    records_out.Append(later_out, later_text);
   });
   problem = out.problem();
   if (out.failed()) text.clear();

@@ -6,6 +6,7 @@
 // (an empty field, a name or field holding a separator, an entry name that begins with its
 // list's end marker), is never written: FormatDocument then answers false and names the
 // line, and nothing is to be written, so the file on disk keeps everything.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,10 +27,15 @@ struct WriteProblem {
   std::string line;  // the line as it would have been written
 };
 
+// Called with each file rule as soon as its records are in the text, while they are at hand:
+// in the thread that wrote them (the later records of a large document are written in a
+// thread of their own), one file rule at a time, in no fixed order.
+using FileRuleWritten = std::function<void(const FileRule& file)>;
+
 // The whole text, with stamp as CHECKSUM and "3.00" as KOR_FORMAT. Records refer to their
 // messages by the numbers the messages hold.
 bool FormatDocument(const Document& document, std::string_view stamp, std::string& text,
-                    WriteProblem& problem);
+                    WriteProblem& problem, const FileRuleWritten& written = {});
 
 // The same text with the document's files left out (whatever ENABLED of [VALIDATE1] the
 // header holds): records_at is where their records would go, after the VA_BEGIN line.

@@ -26,9 +26,12 @@ int ReadWholeFile(const std::filesystem::path& host_path, std::string& text) {
   struct stat status {};
   int error = ::fstat(fd, &status) != 0 ? LastError() : 0;
   if (error == 0 && !S_ISREG(status.st_mode)) error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+  // Room for the whole file and a byte more, so that it is read in one call and the call
+  // that finds its end needs no more room; a file that grows meanwhile is read on in blocks.
+  if (error == 0) text.resize(static_cast<std::size_t>(status.st_size) + 1);
   std::size_t filled = 0;
   while (error == 0) {
-    if (text.size() - filled < kBlockSize) text.resize(filled + kBlockSize);
+    if (text.size() == filled) text.resize(filled + kBlockSize);
     const ssize_t count = ::read(fd, text.data() + filled, text.size() - filled);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {

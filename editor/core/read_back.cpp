@@ -6,6 +6,7 @@
 #include "editor/core/document_reader.h"
 #include "editor/core/document_writer.h"
 #include "editor/core/message_list.h"
+#include "editor/core/plain_records.h"
 #include "editor/core/validation_record_text.h"
 #include "platform/ini_document.h"
 
@@ -95,6 +96,15 @@ std::size_t ReadBackDifference(std::string_view text, std::string_view stamp,
   // A second read finds the records where the first found the writing puts them.
   if (!differs) differs = CompareReadBack(text, stamp, keys, records_at, notes);
   return differs.value_or(0);
+}
+
+std::size_t ReadBackDifference(const Document& document, bool files_plain, std::string_view text,
+                               std::string_view stamp, std::vector<LoadNote>& notes) {
+  if (ReadsBackPlainly(document, files_plain, text, stamp)) {
+    notes.clear();
+    return kReadsBackTheSame;
+  }
+  return ReadBackDifference(text, stamp, notes);
 }
 
 }  // namespace vorn

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/core/document.h"
 #include "editor/core/load_notes.h"
 
 namespace vorn {
@@ -20,5 +21,12 @@ inline constexpr std::size_t kReadsBackTheSame = static_cast<std::size_t>(-1);
 // gives text again. notes receives the notes of reading it.
 std::size_t ReadBackDifference(std::string_view text, std::string_view stamp,
                                std::vector<LoadNote>& notes);
+
+// The same of text that FormatDocument wrote of document, prepared for saving, with stamp.
+// A document whose records are all plain (plain_records.h; files_plain as ReadsBackPlainly
+// takes it) gives kReadsBackTheSame without the text being read back, and no notes, as
+// reading it back would give.
+std::size_t ReadBackDifference(const Document& document, bool files_plain, std::string_view text,
+                               std::string_view stamp, std::vector<LoadNote>& notes);
 
 }  // namespace vorn

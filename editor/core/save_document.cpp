@@ -8,6 +8,7 @@
 #include "common/vorncomm.h"
 #include "editor/core/document_writer.h"
 #include "editor/core/editor_strings.h"
+#include "editor/core/plain_records.h"
 #include "editor/core/read_back.h"
 #include "editor/core/text_format.h"
 #include "platform/dos_path.h"
@@ -99,9 +100,10 @@ void ReportUnwritable(EditorContext& editor, const DocumentWrite& write) {
 
 // Whether text reads back as the document it was written from: read as a file is opened and
 // written again, it gives the same text. Otherwise write names the first line that differs.
-bool ReadsBackAsWritten(const std::string& text, std::string_view stamp, DocumentWrite& write) {
+bool ReadsBackAsWritten(const Document& document, bool files_plain, const std::string& text,
+                        std::string_view stamp, DocumentWrite& write) {
   std::vector<LoadNote> notes;
-  const std::size_t differs = ReadBackDifference(text, stamp, notes);
+  const std::size_t differs = ReadBackDifference(document, files_plain, text, stamp, notes);
   const bool same = differs == kReadsBackTheSame;
   // A text that reads back the same only by passing over some of its lines would be refused
   // the next time it is saved in place.
@@ -142,14 +144,18 @@ DocumentWrite WriteDocumentFile(Machine& machine, Document& document, std::strin
   std::string text;
   WriteProblem problem;
   const std::string stamp = NameStamp(DosFileName(dos_path));
-  if (!FormatDocument(document, stamp, text, problem)) {
+  bool files_plain = true;
+  const auto plain = [&files_plain](const FileRule& file) {
+    files_plain = files_plain && PlainFileRule(file);
+  };
+  if (!FormatDocument(document, stamp, text, problem, plain)) {
     write.outcome = problem.kind == WriteProblem::Kind::kLineTooLong
                         ? DocumentWrite::Outcome::kLineTooLong
                         : DocumentWrite::Outcome::kUnwritableRecord;
     write.line = std::move(problem.line);
     return write;
   }
-  if (!ReadsBackAsWritten(text, stamp, write)) return write;
+  if (!ReadsBackAsWritten(document, files_plain, text, stamp, write)) return write;
   const std::optional<std::filesystem::path> host = machine.ToHost(dos_path);
   if (!host) {
     write.outcome = DocumentWrite::Outcome::kCannotOpen;

@@ -1,7 +1,7 @@
 #include "editor/core/selected_keys.h"
 
 #include <algorithm>
-#include <array>
+#include <bitset>
 #include <cstring>
 
 #include "platform/dos_path.h"
@@ -18,17 +18,29 @@ std::string IndexedLines(std::string_view text, const std::vector<std::string_vi
   if (const void* ctrl_z = std::memchr(text.data(), kCtrlZ, text.size())) {
     text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - text.data()));
   }
-  // Most lines of a large file begin with a character no name begins with.
-  std::array<bool, 256> first_letter{};
+  // Most lines of a large file begin with two characters no name begins with: the pairs of
+  // first characters a name can begin with, in capitals (a one-character name with any second).
+  std::bitset<256 * 256> name_starts;
+  auto pair = [](char first, char second) {
+    return static_cast<unsigned char>(ToUpperAscii(first)) * 256u +
+           static_cast<unsigned char>(ToUpperAscii(second));
+  };
   for (std::string_view name : names) {
-    first_letter[static_cast<unsigned char>(ToUpperAscii(name.front()))] = true;
+    if (name.size() > 1) {
+      name_starts.set(pair(name[0], name[1]));
+    } else {
+      for (int second = 0; second < 256; ++second) {
+        name_starts.set(pair(name[0], static_cast<char>(second)));
+      }
+    }
   }
   auto may_matter = [&](std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return false;
+    std::size_t first = 0;
+    while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
+    if (first == line.size()) return false;
     if (line[first] == '[') return true;
-    if (!first_letter[static_cast<unsigned char>(ToUpperAscii(line[first]))]) return false;
     const std::string_view rest = line.substr(first);
+    if (rest.size() > 1 && !name_starts.test(pair(rest[0], rest[1]))) return false;
     return std::any_of(names.begin(), names.end(),
                        [rest](std::string_view name) { return StartsWithIgnoreCase(rest, name); });
   };

@@ -140,6 +140,26 @@ bool ReadByteSearch(std::string_view value, int line_number, VersionEntry& entry
   return true;
 }
 
+// The usual field of the attribute form from position on, a few digits between blanks, read
+// in the one pass that finds its end (comma: the ',' after it, or the end of the value), as
+// trimming it and StrictNumber read it. False for any other field, which is left to them.
+bool ReadPlainField(std::string_view value, std::size_t position, std::size_t& comma,
+                    long& number, std::string_view& text) {
+  constexpr std::size_t kMostDigits = 18;  // cannot pass the range of long
+  std::size_t i = position;
+  while (i < value.size() && IsBlank(value[i])) ++i;
+  const std::size_t digits = i;
+  number = 0;
+  while (i < value.size() && i - digits < kMostDigits && value[i] >= '0' && value[i] <= '9') {
+    number = number * 10 + (value[i] - '0');
+    ++i;
+  }
+  text = value.substr(digits, i - digits);
+  while (i < value.size() && IsBlank(value[i])) ++i;
+  comma = i;
+  return !text.empty() && (i == value.size() || value[i] == ',');
+}
+
 bool ReadAttributes(std::string_view value, int line_number, VersionEntry& entry,
                     std::vector<LoadNote>& notes, OutOfRange& out_of_range) {
   // The thirteen fields at most, and how many there are.
@@ -148,11 +168,15 @@ bool ReadAttributes(std::string_view value, int line_number, VersionEntry& entry
   std::size_t count = 0;
   std::size_t position = 0;
   while (true) {
-    std::size_t comma = position;
-    while (comma < value.size() && value[comma] != ',') ++comma;
+    std::size_t comma = 0;
     long number = 0;
-    const std::string_view text = Trim(value.substr(position, comma - position));
-    if (!StrictNumber(text, number)) return false;
+    std::string_view text;
+    if (!ReadPlainField(value, position, comma, number, text)) {
+      comma = position;
+      while (comma < value.size() && value[comma] != ',') ++comma;
+      text = Trim(value.substr(position, comma - position));
+      if (!StrictNumber(text, number)) return false;
+    }
     if (count < numbers.size()) {
       numbers[count] = number;
       texts[count] = text;

@@ -79,6 +79,41 @@ TEST(ReadDocumentLists, ReadsTheMessagesWhereverTheirSectionStands) {
   ASSERT_EQ(read.versions.size(), 1u);           // 7,seven is an entry of the list as well
 }
 
+TEST(ReadDocumentLists, ReadsALargeFileAsASmallOneWithTheNotesInTheirOrder) {
+  // Large enough for its entry lists to be read beside its rules, and its rules in two
+  // halves; a note in every part.
+  std::vector<std::string> lines = {"[FILES1]", "FS_BEGIN", "= 1, 0, 0", "a.exe= 0, 0, 0",
+                                    "FS_END", "[MONITOR1]", "MN_BEGIN"};
+  for (int i = 0; i < 9000; ++i) lines.push_back("m" + std::to_string(i) + ".ini");
+  for (const char* line : {"MN_END", "[VALIDATE1]", "VA_BEGIN", "stray"}) lines.push_back(line);
+  const int first_stray = static_cast<int>(lines.size());
+  for (int i = 0; i < 10000; ++i) {
+    lines.push_back("10|r|2|1|0|f" + std::to_string(i) + ".sys|0|0|0|0|");
+    if (i == 7000) lines.push_back("stray");
+  }
+  const int second_stray = first_stray + 7002;
+  for (const char* line : {"VA_END", "[MESSAGES]", "x,no number", "1,one"}) lines.push_back(line);
+  Document read;
+  std::vector<LoadNote> notes;
+  ReadDocumentLists(lines, read, notes);
+  EXPECT_EQ(read.versions.size(), 1u);
+  EXPECT_EQ(read.monitors.size(), 9000u);
+  ASSERT_EQ(read.messages.size(), 1u);
+  ASSERT_EQ(read.files.size(), 10000u);
+  for (int i = 0; i < 10000; ++i) {
+    const FileRule& file = read.files[static_cast<std::size_t>(i)];
+    ASSERT_EQ(file.name, "f" + std::to_string(i) + ".sys");
+    ASSERT_EQ(file.message, read.messages[0].id);
+  }
+  std::vector<std::pair<LoadNoteKind, int>> kinds;
+  for (const LoadNote& note : notes) kinds.emplace_back(note.kind, note.line);
+  EXPECT_EQ(kinds, (std::vector<std::pair<LoadNoteKind, int>>{
+                       {LoadNoteKind::kEntryNameMissing, 3},
+                       {LoadNoteKind::kMessageLineSkipped, second_stray + 10000 - 7000 + 2},
+                       {LoadNoteKind::kLineNotRecord, first_stray},
+                       {LoadNoteKind::kLineNotRecord, second_stray}}));
+}
+
 TEST(ReadDocument, TakesKeysAndListsFromTheFileAndTellsWhyItCannot) {
   testing::ScratchMachine scratch;
   Profiles profiles(scratch.machine());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "editor/core/save_document.h"
 #include "editor_core/editor_fixture.h"
 #include "editor_core/kor_samples.h"
+#include "platform/ini_document.h"
 
 namespace vorn {
 namespace {
@@ -252,6 +254,58 @@ TEST(FormatDocument, RefusesARecordThatWouldNotReadBackAsItIs) {
     EXPECT_FALSE(FormatDocument(c.document, "", text, problem)) << c.what;
     EXPECT_EQ(problem.kind, WriteProblem::Kind::kUnwritable) << c.what;
   }
+}
+
+// Large enough for the later half of its records to be written in a thread of its own.
+Document LargeDocument() {
+  const IniDocument keys(testing::Dos(testing::EditorWrittenKor("RULES.KOR")));
+  Document document;
+  std::vector<LoadNote> notes;
+  ReadDocumentText(keys.text(), keys, document, notes);
+  const FileRule file = document.files[0];
+  for (int i = 0; i < 2000; ++i) {
+    document.files.push_back(file);
+    document.files.back().name = "f" + std::to_string(i) + ".sys";
+  }
+  return document;
+}
+
+TEST(FormatDocument, WritesALargeDocumentAsItsPartsOneAfterTheOther) {
+  const Document document = LargeDocument();
+  std::string text;
+  WriteProblem problem;
+  std::vector<std::string> seen;
+  ASSERT_TRUE(FormatDocument(document, "STAMP", text, problem,
+                             [&seen](const FileRule& file) { seen.push_back(file.name); }));
+  std::string expected;
+  std::size_t records_at = 0;
+  ASSERT_TRUE(FormatDocumentAroundRecords(document, "STAMP", expected, records_at, problem));
+  std::string records;
+  std::vector<std::string> names;
+  const MessageNumbers numbers = IndexMessageNumbers(document.messages);
+  for (const FileRule& file : document.files) {
+    ASSERT_TRUE(FormatFileRecords(file, numbers, records, problem));
+    names.push_back(file.name);
+  }
+  expected.insert(records_at, records);
+  EXPECT_EQ(text, expected);
+  std::sort(seen.begin(), seen.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(seen, names);  // each once
+}
+
+TEST(FormatDocument, NamesTheFirstUnwritableLineOfALargeDocument) {
+  Document document = LargeDocument();
+  document.files[1900].name = "later|half";
+  document.files[1950].name.clear();
+  std::string text;
+  WriteProblem problem;
+  EXPECT_FALSE(FormatDocument(document, "STAMP", text, problem));
+  EXPECT_TRUE(problem.line.starts_with("10|r|2|1|0|later|half|")) << problem.line;
+  document.files[10].name = "earlier|half";
+  EXPECT_FALSE(FormatDocument(document, "STAMP", text, problem));
+  EXPECT_TRUE(problem.line.starts_with("10|r|2|1|0|earlier|half|")) << problem.line;
+  EXPECT_TRUE(text.empty());
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ TEST(VersionEntryText, ReadsAndWritesBackEveryValueForm) {
       {"letter.exe= 1, 0, 0, 12a, 1", "letter.exe= 1, 0, 0, 12a, 1", true},
       {"short.exe= 1, 0, 0, 5", "short.exe= 1, 0, 0, 5", true},
       {"empty.exe= 1, , 0", "empty.exe= 1, , 0", true},
+      {"zeros.exe= 1, 0, 0, 0000000000000000300 , 1", "zeros.exe= 1, 0, 0, 300, 1", false},
+      {"huge.exe= 1, 0, 0, 99999999999999999999, 1", "huge.exe= 1, 0, 0, 99999999999999999999, 1",
+       true},
+      {"gap.exe= 1, 0, 0, 3 00, 1", "gap.exe= 1, 0, 0, 3 00, 1", true},
       {"bare.exe", "bare.exe= ", true},
   };
   for (const LineCase& c : cases) {
