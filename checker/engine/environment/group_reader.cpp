@@ -26,12 +26,13 @@ const std::string& EnvironmentPath(CheckerContext& context, int environment_inde
   return context.settings.environment_files[static_cast<std::size_t>(environment_index)].path;
 }
 
-// The group with one entry per name, each with its path and the environment index; nothing
-// when there are no names or the entries cannot be had (entries_refused then tells which).
-template <typename Entry>
+// The group with one entry per name, each with its path and the environment index and then
+// given to fill(entry, its place) while it is at hand; nothing when there are no names or the
+// entries cannot be had (entries_refused then tells which).
+template <typename Entry, typename Fill>
 std::optional<Group<Entry>> MakeGroup(CheckerContext& context, int environment_index,
-                                      const std::optional<NameList>& names,
-                                      bool& entries_refused) {
+                                      const std::optional<NameList>& names, bool& entries_refused,
+                                      Fill fill) {
   entries_refused = false;
   if (!names) return std::nullopt;
   Group<Entry> group;
@@ -43,11 +44,20 @@ std::optional<Group<Entry>> MakeGroup(CheckerContext& context, int environment_i
   }
   std::size_t i = 0;
   names->ForEach([&](std::string_view name) {
-    Entry& entry = group.entries[i++];
+    Entry& entry = group.entries[i];
     entry.environment_index = environment_index;
     entry.path = name;
+    fill(entry, i++);
   });
   return group;
+}
+
+template <typename Entry>
+std::optional<Group<Entry>> MakeGroup(CheckerContext& context, int environment_index,
+                                      const std::optional<NameList>& names,
+                                      bool& entries_refused) {
+  return MakeGroup<Entry>(context, environment_index, names, entries_refused,
+                          [](Entry&, std::size_t) {});
 }
 
 template <typename Entry>
@@ -69,20 +79,16 @@ std::optional<Group<VersionEntry>> ReadVersionGroup(CheckerContext& context,
   const ProfileSnapshot file = context.profiles.Snapshot(EnvironmentPath(context, environment_index));
   ListedValues listed(file.text(), kVersionRecordList.section);
   bool entries_refused = false;
-  std::optional<Group<VersionEntry>> group = MakeGroup<VersionEntry>(
+  return MakeGroup<VersionEntry>(
       context, environment_index,
       ReadNameListFromText(context.allocator, file.text(), kVersionRecordList, &listed),
-      entries_refused);
-  if (!group) return std::nullopt;
-  for (std::size_t i = 0; i < group->entries.size(); ++i) {
-    VersionEntry& entry = group->entries[i];
-    const std::optional<std::string_view> value = listed.value(i);
-    ParseExpectedVersion(
-        value ? value->substr(0, kVersionValueWidth - 1)
-              : file.GetStringView(kVersionRecordList.section, entry.path, "", kVersionValueWidth),
-        entry);
-  }
-  return group;
+      entries_refused, [&](VersionEntry& entry, std::size_t i) {
+        const std::optional<std::string_view> value = listed.value(i);
+        ParseExpectedVersion(value ? value->substr(0, kVersionValueWidth - 1)
+                                   : file.GetStringView(kVersionRecordList.section, entry.path,
+                                                        "", kVersionValueWidth),
+                             entry);
+      });
 }
 
 std::optional<Group<MonitorEntry>> ReadMonitorGroup(CheckerContext& context,
