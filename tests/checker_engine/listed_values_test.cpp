@@ -116,6 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
             "duplicate in the list, in another case",
             "[FILES1]\r\nFS_BEGIN\r\na.exe=1, 0, 0, 1, 1\r\nA.EXE=1, 0, 0, 2, 2\r\nFS_END\r\n",
             "LI"},
+        ListedCase{"duplicates of every length in another case",
+                   "[FILES1]\r\nFS_BEGIN\r\na=1\r\nab.c=2\r\nabcd.exe=3\r\nc:\\abcd.exe=4\r\n"
+                   "c:\\dos\\abcd.exe=5\r\nA=6\r\nAB.C=7\r\nABCD.EXE=8\r\nC:\\ABCD.EXE=9\r\n"
+                   "C:\\DOS\\ABCD.EXE=10\r\nFS_END\r\n",
+                   "LLLLLIIIII"},
         ListedCase{
             "duplicate before the begin marker",
             "[FILES1]\r\nA.Exe=1, 0, 0, 3, 3\r\nFS_BEGIN\r\na.exe=1, 0, 0, 4, 4\r\nFS_END\r\n",

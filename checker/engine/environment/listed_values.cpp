@@ -14,22 +14,40 @@ namespace {
 constexpr char kCtrlZ = 0x1A;
 constexpr std::size_t kWordBits = 64;
 
+std::uint64_t Word(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+std::uint32_t HalfWord(const char* bytes) {
+  std::uint32_t half = 0;
+  std::memcpy(&half, bytes, sizeof half);
+  return half;
+}
+
 // A hash of the key's bytes with the ASCII case bit set, so that keys equal without regard to
 // case hash alike (other bytes may then collide: such a name only asks the index).
 std::uint64_t FoldedHash(std::string_view key) {
   constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  std::uint64_t hash = key.size() * kMultiplier;
-  std::size_t i = 0;
-  for (; i + 8 <= key.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, key.data() + i, 8);
-    hash = (hash ^ (word | kCaseBits)) * kMultiplier;
-    hash ^= hash >> 29;
-  }
+  const char* const bytes = key.data();
+  const std::size_t size = key.size();
+  std::uint64_t hash = size * kMultiplier;
   std::uint64_t tail = 0;
-  for (std::size_t shift = 0; i < key.size(); ++i, shift += 8) {
-    tail |= std::uint64_t{static_cast<unsigned char>(key[i])} << shift;
+  if (size >= 8) {
+    std::size_t i = 0;
+    for (; i + 8 < size; i += 8) {
+      hash = (hash ^ (Word(bytes + i) | kCaseBits)) * kMultiplier;
+      hash ^= hash >> 29;
+    }
+    tail = Word(bytes + size - 8);  // the last eight bytes, overlapping the words before
+  } else if (size >= 4) {
+    tail = HalfWord(bytes) | std::uint64_t{HalfWord(bytes + size - 4)} << 32;
+  } else {
+    for (std::size_t i = 0; i < size; ++i) {
+      tail |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    }
   }
   hash = (hash ^ (tail | kCaseBits)) * kMultiplier;
   // The final mix of MurmurHash3, so that every bit of the key reaches every bit used.
@@ -99,15 +117,13 @@ bool ListedValues::AddKey(std::string_view key) {
   if (key_bits_.empty()) {
     key_bits_.resize(std::bit_ceil(text_.size() / 2 + kWordBits) / kWordBits);
   }
-  const std::uint64_t mask = key_bits_.size() * kWordBits - 1;
+  // Both bits of a key in one word of the filter, so that a key costs one memory access.
   const std::uint64_t hash = FoldedHash(key);
-  bool seen = true;
-  for (const std::uint64_t bit : {hash & mask, std::rotr(hash, 32) & mask}) {
-    std::uint64_t& word = key_bits_[bit / kWordBits];
-    const std::uint64_t flag = std::uint64_t{1} << (bit % kWordBits);
-    seen = seen && (word & flag) != 0;
-    word |= flag;
-  }
+  std::uint64_t& word = key_bits_[hash & (key_bits_.size() - 1)];
+  const std::uint64_t flags = (std::uint64_t{1} << ((hash >> 32) % kWordBits)) |
+                              (std::uint64_t{1} << ((hash >> 48) % kWordBits));
+  const bool seen = (word & flags) == flags;
+  word |= flags;
   return !seen;
 }
 

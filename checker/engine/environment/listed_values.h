@@ -52,9 +52,9 @@ class ListedValues final : public NameListWatcher {
   std::string_view section_;
   Phase phase_ = Phase::kBeforeSection;
   bool usable_ = true;  // false once memory ran out, or for a text too long for a Place
-  // The keys of the section so far, without regard to case, as two bits each of a filter
-  // (a power of two of bits, about one per two bytes of text, made at the section's first
-  // key). It never misses a key it was given, and takes few new keys for old ones: those few
+  // The keys of the section so far, without regard to case, as two bits each in one word of
+  // a filter (a power of two of bits, about one per two bytes of text, made at the section's
+  // first key). It never misses a key it was given, and takes few new keys for old ones: those few
   // names, like every true duplicate, ask the index.
   std::vector<std::uint64_t> key_bits_;
   // The last piece's line, when it is the first key line of its key in the section.
