@@ -1,6 +1,8 @@
 #include "checker/engine/environment/name_list_reader.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "checker/engine/core/line_reader.h"
 #include "checker/engine/core/memory_allocator.h"
@@ -12,6 +14,31 @@ namespace {
 
 constexpr int kLineWidth = 128;
 constexpr std::size_t kNamesBlock = 2048;  // the first block
+
+// Lower-cases ASCII letters eight bytes at a time: a byte's high bit is set in upper exactly
+// when it lies in 'A'..'Z' (the sums cannot carry, as the high bits are cleared first), and
+// 0x20 is added to those bytes. Lowering twice changes nothing, so the last word may overlap.
+void LowerAscii(char* text, std::size_t size) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  const auto lower_word = [](char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    const std::uint64_t low = word & ~kHigh;
+    const std::uint64_t from_a = low + 0x3F3F3F3F3F3F3F3Full;  // 0x80 - 'A'
+    const std::uint64_t past_z = low + 0x2525252525252525ull;  // 0x80 - ('Z' + 1)
+    const std::uint64_t upper = from_a & ~past_z & ~word & kHigh;
+    word += upper >> 2;
+    std::memcpy(at, &word, sizeof word);
+  };
+  if (size < sizeof(std::uint64_t)) {
+    for (std::size_t i = 0; i < size; ++i) text[i] = ToLowerAscii(text[i]);
+    return;
+  }
+  for (std::size_t i = 0; i + sizeof(std::uint64_t) < size; i += sizeof(std::uint64_t)) {
+    lower_word(text + i);
+  }
+  lower_word(text + size - sizeof(std::uint64_t));
+}
 
 std::string_view CutName(std::string_view text) {
   std::size_t cut = 0;
@@ -59,9 +86,8 @@ bool NameList::Add(MemoryAllocator& allocator, std::string_view name) {
   }
   const std::size_t start = names_.size();
   names_.append(name);
+  LowerAscii(names_.data() + start, name.size());
   names_.push_back('\0');
-  char* const end = names_.data() + names_.size();
-  for (char* c = names_.data() + start; c != end; ++c) *c = ToLowerAscii(*c);
   ++count_;
   return true;
 }
