@@ -37,17 +37,18 @@ std::optional<Group<Entry>> MakeGroup(CheckerContext& context, int environment_i
   if (!names) return std::nullopt;
   Group<Entry> group;
   group.environment_index = environment_index;
-  if (!context.allocator.Allocate(
-          [&] { group.entries.resize(static_cast<std::size_t>(names->count())); })) {
+  const auto count = static_cast<std::size_t>(names->count());
+  // The room for every entry at once; each entry is then made and filled in one visit, as
+  // ten thousand of them do not stay in the processor's cache between two sweeps.
+  if (!context.allocator.Allocate([&] { group.entries.reserve(count); })) {
     entries_refused = true;
     return std::nullopt;
   }
-  std::size_t i = 0;
   names->ForEach([&](std::string_view name) {
-    Entry& entry = group.entries[i];
+    Entry& entry = group.entries.emplace_back();
     entry.environment_index = environment_index;
     entry.path = name;
-    fill(entry, i++);
+    fill(entry, group.entries.size() - 1);
   });
   return group;
 }
