@@ -39,7 +39,9 @@ using vorn::bench::Seconds;
 using vorn::bench::SilentRunView;
 
 constexpr int kEntries = 10000;
-constexpr int kRepetitions = 7;
+// Fifteen rather than seven: on a machine shared with builds, the median of seven runs of a
+// few milliseconds was left to chance (a read that met a busy moment gave ratios of 0.3).
+constexpr int kRepetitions = 15;
 constexpr double kMaxRatio = 2.0;
 
 
