@@ -73,13 +73,22 @@ TEST_P(ListedValuesTest, TakesTheValueTheProfileLookupGives) {
   EXPECT_TRUE(result.mismatches.empty()) << ::testing::PrintToString(result.mismatches);
 }
 
-TEST_P(ListedValuesTest, GivesTheVersionGroupOfTheProfileLookups) {
-  checker_.Write(kFile, kHead + GetParam().list);
-  CheckerContext& context = checker_.context();
+// Reads the version group of the case's file, read here or held by the profile functions
+// already, and compares each entry with what the profile lookup of its name gives.
+void ExpectTheVersionGroupOfTheProfileLookups(CheckerFixture& checker, const std::string& text,
+                                              bool held_by_the_profiles) {
+  checker.Write(kFile, text);
+  CheckerContext& context = checker.context();
   context.settings.environment_files.push_back({0, "3.00", kFile, {}});
+  if (held_by_the_profiles) {
+    context.profiles.GetPrivateProfileString("FILES1", "x", "", 2, kFile);
+    if (!context.profiles.IsWatched(kFile)) GTEST_SKIP() << "no change watch here";
+  } else {
+    ASSERT_FALSE(context.profiles.IsWatched(kFile));
+  }
   const std::optional<Group<VersionEntry>> group = ReadVersionGroup(context, 0);
   ASSERT_TRUE(group);
-  Profiles profiles(checker_.machine());
+  Profiles profiles(checker.machine());
   const ProfileSnapshot file = profiles.Snapshot(kFile);
   for (const VersionEntry& entry : group->entries) {
     SCOPED_TRACE(entry.path);
@@ -94,6 +103,14 @@ TEST_P(ListedValuesTest, GivesTheVersionGroupOfTheProfileLookups) {
     EXPECT_EQ(entry.same_level, looked_up.same_level);
     EXPECT_EQ(entry.newer_level, looked_up.newer_level);
   }
+}
+
+TEST_P(ListedValuesTest, GivesTheVersionGroupOfTheProfileLookups) {
+  ExpectTheVersionGroupOfTheProfileLookups(checker_, kHead + GetParam().list, false);
+}
+
+TEST_P(ListedValuesTest, GivesTheSameGroupFromAFileTheProfilesHold) {
+  ExpectTheVersionGroupOfTheProfileLookups(checker_, kHead + GetParam().list, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/core/checker_strings.h"
 #include "checker/engine/core/text_format.h"
+#include "checker/engine/environment/environment_file_bytes.h"
 #include "checker/engine/environment/expected_version.h"
 #include "checker/engine/environment/listed_values.h"
 #include "checker/engine/environment/name_list_reader.h"
@@ -70,26 +71,50 @@ std::optional<Group<Entry>> ReadEntries(CheckerContext& context, int environment
                           entries_refused);
 }
 
+// The version group read from text, each value from its list line or else from index;
+// without an index (nullptr), nothing comes back and needs_index is set when a name needs it.
+std::optional<Group<VersionEntry>> VersionGroupOf(CheckerContext& context, int environment_index,
+                                                  std::string_view text,
+                                                  const ProfileSnapshot* index, bool& needs_index) {
+  needs_index = false;
+  ListedValues listed(text, kVersionRecordList.section);
+  const std::optional<NameList> names =
+      ReadNameListFromText(context.allocator, text, kVersionRecordList, &listed);
+  if (names && index == nullptr && !listed.lists_every(static_cast<std::size_t>(names->count()))) {
+    needs_index = true;
+    return std::nullopt;
+  }
+  bool entries_refused = false;
+  return MakeGroup<VersionEntry>(
+      context, environment_index, names, entries_refused, [&](VersionEntry& entry, std::size_t i) {
+        const std::optional<std::string_view> value = listed.value(i);
+        ParseExpectedVersion(value ? value->substr(0, kVersionValueWidth - 1)
+                                   : index->GetStringView(kVersionRecordList.section, entry.path,
+                                                          "", kVersionValueWidth),
+                             entry);
+      });
+}
+
 }  // namespace
 
 std::optional<Group<VersionEntry>> ReadVersionGroup(CheckerContext& context,
                                                     int environment_index) {
-  // One snapshot of the file gives both the names and their values: ten thousand entries
-  // would otherwise read the file twice and look for it once per entry. Most values come
-  // from the list lines in the same pass; the index gives the others.
-  const ProfileSnapshot file = context.profiles.Snapshot(EnvironmentPath(context, environment_index));
-  ListedValues listed(file.text(), kVersionRecordList.section);
-  bool entries_refused = false;
-  return MakeGroup<VersionEntry>(
-      context, environment_index,
-      ReadNameListFromText(context.allocator, file.text(), kVersionRecordList, &listed),
-      entries_refused, [&](VersionEntry& entry, std::size_t i) {
-        const std::optional<std::string_view> value = listed.value(i);
-        ParseExpectedVersion(value ? value->substr(0, kVersionValueWidth - 1)
-                                   : file.GetStringView(kVersionRecordList.section, entry.path,
-                                                        "", kVersionValueWidth),
-                             entry);
-      });
+  // One read of the file gives both the names and, from the list lines in the same pass,
+  // their values. A file the profile functions hold under watch is theirs to give at no cost;
+  // any other is read here, and parsed by them only when some name needs their index (its
+  // line is not where they would find its value): that file is then read from them alone, so
+  // names and values always come from one reading of it.
+  const std::string& path = EnvironmentPath(context, environment_index);
+  bool needs_index = false;
+  if (!context.profiles.IsWatched(path)) {
+    if (const std::optional<std::string> bytes = ReadEnvironmentFileBytes(context.profiles, path)) {
+      std::optional<Group<VersionEntry>> group =
+          VersionGroupOf(context, environment_index, *bytes, nullptr, needs_index);
+      if (!needs_index) return group;
+    }
+  }
+  const ProfileSnapshot file = context.profiles.Snapshot(path);
+  return VersionGroupOf(context, environment_index, file.text(), &file, needs_index);
 }
 
 std::optional<Group<MonitorEntry>> ReadMonitorGroup(CheckerContext& context,

@@ -1,6 +1,5 @@
 #include "checker/engine/environment/listed_values.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -12,7 +11,6 @@ namespace vorn {
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
-constexpr std::size_t kWordBits = 64;
 
 std::uint64_t Word(const char* bytes) {
   std::uint64_t word = 0;
@@ -27,7 +25,7 @@ std::uint32_t HalfWord(const char* bytes) {
 }
 
 // A hash of the key's bytes with the ASCII case bit set, so that keys equal without regard to
-// case hash alike (other bytes may then collide: such a name only asks the index).
+// case hash alike (other bytes may then collide, which the comparison of the keys settles).
 std::uint64_t FoldedHash(std::string_view key) {
   constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
@@ -113,18 +111,43 @@ std::string_view ListedValues::LineOf(std::string_view piece) const {
   return text_.substr(begin, piece.size() + rest.size());
 }
 
-bool ListedValues::AddKey(std::string_view key) {
-  if (key_bits_.empty()) {
-    key_bits_.resize(std::bit_ceil(text_.size() / 2 + kWordBits) / kWordBits);
+bool ListedValues::IsKeyAt(std::uint32_t begin, std::string_view key) const {
+  // A key is what precedes the first '=' of its line, trimmed, and key holds no '=': so the
+  // key there is key exactly when key is spelt there and only blanks lie between it and a '='.
+  const std::string_view rest = text_.substr(begin);
+  if (rest.size() <= key.size() || !EqualsIgnoreCase(rest.substr(0, key.size()), key)) {
+    return false;
   }
-  // Both bits of a key in one word of the filter, so that a key costs one memory access.
-  const std::uint64_t hash = FoldedHash(key);
-  std::uint64_t& word = key_bits_[hash & (key_bits_.size() - 1)];
-  const std::uint64_t flags = (std::uint64_t{1} << ((hash >> 32) % kWordBits)) |
-                              (std::uint64_t{1} << ((hash >> 48) % kWordBits));
-  const bool seen = (word & flags) == flags;
-  word |= flags;
-  return !seen;
+  const std::size_t after = rest.find_first_not_of(" \t", key.size());
+  return after != std::string_view::npos && rest[after] == '=';
+}
+
+bool ListedValues::AddKey(std::string_view key) {
+  if ((key_count_ + 1) * 4 > keys_.size() * 3) GrowKeys();
+  const auto tag = static_cast<std::uint32_t>(FoldedHash(key) >> 32);
+  const std::size_t mask = keys_.size() - 1;
+  for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
+    KeySlot& slot = keys_[at];
+    if (slot.begin == kNone) {
+      slot = {tag, static_cast<std::uint32_t>(key.data() - text_.data())};
+      ++key_count_;
+      return true;
+    }
+    if (slot.tag == tag && IsKeyAt(slot.begin, key)) return false;
+  }
+}
+
+void ListedValues::GrowKeys() {
+  constexpr std::size_t kFirstSlots = 1024;
+  std::vector<KeySlot> old = std::move(keys_);
+  keys_.assign(old.empty() ? kFirstSlots : old.size() * 2, KeySlot{0, kNone});
+  const std::size_t mask = keys_.size() - 1;
+  for (const KeySlot& slot : old) {
+    if (slot.begin == kNone) continue;
+    std::size_t at = slot.tag & mask;
+    while (keys_[at].begin != kNone) at = (at + 1) & mask;
+    keys_[at] = slot;
+  }
 }
 
 void ListedValues::Name(std::string_view name) {
@@ -138,6 +161,7 @@ void ListedValues::Name(std::string_view name) {
     values_.push_back(listed ? Place{static_cast<std::uint32_t>(piece_value_.data() - text_.data()),
                                      static_cast<std::uint32_t>(piece_value_.size())}
                              : Place{kNone, 0});
+    unlisted_ += listed ? 0 : 1;
   } catch (const std::bad_alloc&) {
     usable_ = false;
   }
