@@ -73,21 +73,15 @@ TEST_P(ListedValuesTest, TakesTheValueTheProfileLookupGives) {
   EXPECT_TRUE(result.mismatches.empty()) << ::testing::PrintToString(result.mismatches);
 }
 
-// Reads the version group of the case's file, read here or held by the profile functions
-// already, and compares each entry with what the profile lookup of its name gives.
-void ExpectTheVersionGroupOfTheProfileLookups(CheckerFixture& checker, const std::string& text,
-                                              bool held_by_the_profiles) {
-  checker.Write(kFile, text);
+// Reads the version group of the file written last (whether the profile functions hold it
+// or not) and compares each entry with what the profile lookup of its name gives; a file
+// without names has to give no group.
+void ExpectTheVersionGroupOfTheProfileLookups(CheckerFixture& checker, bool has_names) {
   CheckerContext& context = checker.context();
-  context.settings.environment_files.push_back({0, "3.00", kFile, {}});
-  if (held_by_the_profiles) {
-    context.profiles.GetPrivateProfileString("FILES1", "x", "", 2, kFile);
-    if (!context.profiles.IsWatched(kFile)) GTEST_SKIP() << "no change watch here";
-  } else {
-    ASSERT_FALSE(context.profiles.IsWatched(kFile));
-  }
+  context.settings.environment_files = {{0, "3.00", kFile, {}}};
   const std::optional<Group<VersionEntry>> group = ReadVersionGroup(context, 0);
-  ASSERT_TRUE(group);
+  ASSERT_EQ(group.has_value(), has_names);
+  if (!group) return;
   Profiles profiles(checker.machine());
   const ProfileSnapshot file = profiles.Snapshot(kFile);
   for (const VersionEntry& entry : group->entries) {
@@ -106,11 +100,16 @@ void ExpectTheVersionGroupOfTheProfileLookups(CheckerFixture& checker, const std
 }
 
 TEST_P(ListedValuesTest, GivesTheVersionGroupOfTheProfileLookups) {
-  ExpectTheVersionGroupOfTheProfileLookups(checker_, kHead + GetParam().list, false);
+  checker_.Write(kFile, kHead + GetParam().list);
+  ASSERT_FALSE(checker_.profiles().IsWatched(kFile));
+  ExpectTheVersionGroupOfTheProfileLookups(checker_, true);
 }
 
 TEST_P(ListedValuesTest, GivesTheSameGroupFromAFileTheProfilesHold) {
-  ExpectTheVersionGroupOfTheProfileLookups(checker_, kHead + GetParam().list, true);
+  checker_.Write(kFile, kHead + GetParam().list);
+  checker_.profiles().GetPrivateProfileString("FILES1", "x", "", 2, kFile);
+  if (!checker_.profiles().IsWatched(kFile)) GTEST_SKIP() << "no change watch here";
+  ExpectTheVersionGroupOfTheProfileLookups(checker_, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -247,6 +246,9 @@ TEST(ListedValues, EveryListedValueOfMixedFilesIsTheProfiles) {
     const Comparison result = Compare(checker, text);
     EXPECT_TRUE(result.mismatches.empty()) << ::testing::PrintToString(result.mismatches);
     for (char c : result.pattern) listed += c == 'L';
+    // And so does the whole group, read here or (after an earlier file sent it to the
+    // profile functions) from them.
+    ExpectTheVersionGroupOfTheProfileLookups(checker, !result.pattern.empty());
   }
   // The shortcut is taken, not only avoided.
   EXPECT_GT(listed, 200) << listed;
