@@ -1,5 +1,6 @@
 #include "checker/engine/environment/listed_values.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -123,31 +124,48 @@ bool ListedValues::IsKeyAt(std::uint32_t begin, std::string_view key) const {
 }
 
 bool ListedValues::AddKey(std::string_view key) {
-  if ((key_count_ + 1) * 4 > keys_.size() * 3) GrowKeys();
-  const auto tag = static_cast<std::uint32_t>(FoldedHash(key) >> 32);
-  const std::size_t mask = keys_.size() - 1;
-  for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
-    KeySlot& slot = keys_[at];
-    if (slot.begin == kNone) {
-      slot = {tag, static_cast<std::uint32_t>(key.data() - text_.data())};
-      ++key_count_;
-      return true;
-    }
-    if (slot.tag == tag && IsKeyAt(slot.begin, key)) return false;
+  constexpr std::size_t kWordBits = 64;
+  if (key_bits_.empty()) {
+    key_bits_.resize(std::bit_ceil(text_.size() / 2 + kWordBits) / kWordBits);
   }
+  const std::uint64_t hash = FoldedHash(key);
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
+  std::uint64_t& word = key_bits_[hash & (key_bits_.size() - 1)];
+  const std::uint64_t flags =
+      (std::uint64_t{1} << (tag % kWordBits)) | (std::uint64_t{1} << ((tag >> 16) % kWordBits));
+  const bool maybe_seen = (word & flags) == flags;
+  word |= flags;
+  if (maybe_seen) {
+    TableNotedKeys();
+    const std::size_t mask = keys_.size() - 1;
+    for (std::size_t at = tag & mask; keys_[at].begin != kNone; at = (at + 1) & mask) {
+      if (keys_[at].tag == tag && IsKeyAt(keys_[at].begin, key)) return false;
+    }
+  }
+  noted_keys_.push_back({tag, static_cast<std::uint32_t>(key.data() - text_.data())});
+  return true;
 }
 
-void ListedValues::GrowKeys() {
+void ListedValues::TableNotedKeys() {
   constexpr std::size_t kFirstSlots = 1024;
-  std::vector<KeySlot> old = std::move(keys_);
-  keys_.assign(old.empty() ? kFirstSlots : old.size() * 2, KeySlot{0, kNone});
+  std::size_t size = keys_.empty() ? kFirstSlots : keys_.size();
+  while ((key_count_ + noted_keys_.size() + 1) * 4 > size * 3) size *= 2;
+  if (size != keys_.size()) {
+    std::vector<KeySlot> old = std::move(keys_);
+    keys_.assign(size, KeySlot{0, kNone});
+    key_count_ = 0;
+    for (const KeySlot& slot : old) {
+      if (slot.begin != kNone) noted_keys_.push_back(slot);
+    }
+  }
   const std::size_t mask = keys_.size() - 1;
-  for (const KeySlot& slot : old) {
-    if (slot.begin == kNone) continue;
+  for (const KeySlot& slot : noted_keys_) {
     std::size_t at = slot.tag & mask;
     while (keys_[at].begin != kNone) at = (at + 1) & mask;
     keys_[at] = slot;
   }
+  key_count_ += noted_keys_.size();
+  noted_keys_.clear();
 }
 
 void ListedValues::Name(std::string_view name) {

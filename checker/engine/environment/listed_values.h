@@ -50,27 +50,31 @@ class ListedValues final : public NameListWatcher {
   std::string_view LineOf(std::string_view piece) const;
   // Notes a key of the section (a view into the text); false when an earlier key line had it.
   bool AddKey(std::string_view key);
-  // Twice the room for the keys (all of them placed again).
-  void GrowKeys();
+  // Whether the key line whose key begins at begin of the text has the key key.
+  bool IsKeyAt(std::uint32_t begin, std::string_view key) const;
+  // Moves the noted keys into the table of keys, growing it as needed.
+  void TableNotedKeys();
 
   std::string_view text_;
   std::string_view section_;
   Phase phase_ = Phase::kBeforeSection;
   bool usable_ = true;  // false once memory ran out, or for a text too long for a Place
-  // Whether the key line whose key begins at begin of the text has the key key.
-  bool IsKeyAt(std::uint32_t begin, std::string_view key) const;
-
-  // The keys of the section so far, each once without regard to case: open addressing over
-  // a power of two of slots, at most three quarters full, each slot with the upper half of
-  // the key's hash (which also picks the slot) and where the key begins in the text (kNone
-  // in a free slot). Exact, so that a name asks the index only when its line is not where
-  // the profile functions find its value.
+  // The keys of the section so far, without regard to case. A filter of two bits per key in
+  // one word (a power of two of bits, about one per two bytes of text, made at the section's
+  // first key) tells nearly every new key at once; such keys are only noted, in order. A key
+  // the filter may have seen first moves the noted keys into the table, which answers
+  // exactly, so that a name asks the index only when its line is not where the profile
+  // functions find its value. The table: open addressing over a power of two of slots, at
+  // most three quarters full, each slot with the upper half of the key's hash (which also
+  // picks the slot) and where the key begins in the text (kNone in a free slot).
+  std::vector<std::uint64_t> key_bits_;
   struct KeySlot {
     std::uint32_t tag;
     std::uint32_t begin;
   };
+  std::vector<KeySlot> noted_keys_;
   std::vector<KeySlot> keys_;
-  std::size_t key_count_ = 0;
+  std::size_t key_count_ = 0;  // keys in the table
   // The last piece's line, when it is the first key line of its key in the section.
   bool piece_has_value_ = false;
   std::string_view piece_key_;
