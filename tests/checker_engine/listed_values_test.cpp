@@ -67,6 +67,15 @@ class ListedValuesTest : public ::testing::TestWithParam<ListedCase> {
 const std::string kHead = "[GENERAL]\r\nKOR_NAME=x\r\na.exe=1, 0, 0, 99, 9\r\n";
 const std::string k127(127, 'n');
 
+// Thousands of distinct names, then each of a few of them again in another case.
+std::string ManyNamesThenRepeats() {
+  std::string list = "[FILES1]\r\nFS_BEGIN\r\n";
+  for (int i = 0; i < 3000; ++i) list += "f" + std::to_string(i) + ".exe=1, 0, 0, 5, 5\r\n";
+  list += "F0.EXE=1, 0, 0, 6, 6\r\nF1234.EXE=1, 0, 0, 6, 6\r\nF2999.EXE=1, 0, 0, 6, 6\r\nFS_END\r\n";
+  return list;
+}
+const std::string kManyNamesPattern = std::string(3000, 'L') + "III";
+
 TEST_P(ListedValuesTest, TakesTheValueTheProfileLookupGives) {
   const Comparison result = Compare(checker_, kHead + GetParam().list);
   EXPECT_EQ(result.pattern, GetParam().pattern);
@@ -206,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListedCase{"last line without its end", "[FILES1]\r\nFS_BEGIN\r\na.exe=1, 0, 0, 5, 5", "L"},
         ListedCase{"long last line ending in a carriage return",
                    "[FILES1]\r\nFS_BEGIN\r\na.exe=" + std::string(130, '1') + "\r", "LI"},
+        ListedCase{"repeats after thousands of names", ManyNamesThenRepeats(),
+                   kManyNamesPattern.c_str()},
         ListedCase{"upper case",
                    "[FILES1]\r\nFS_BEGIN\r\nC:\\APP\\A.EXE=1, 0, 0, 5, 5\r\nFS_END\r\n", "L"}),
     [](const auto& info) { return test::CaseName(info, info.param.name); });
