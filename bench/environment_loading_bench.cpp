@@ -1,11 +1,11 @@
 // Loading the version group of one environment file of 10,000 version entries, against
 // reading that file once as the profile functions read it (its bytes and one parse). Loading
-// takes one parse of the file and reads the names line by line, each value from its own list
-// line in the same pass (the parse's index only where that line is not where the profile
-// would find it), so it has to cost little more than the reads it needs: the ratio has to
-// stay at or below 2. A plain pass of
-// the text reader over the file is printed beside, as the floor of the line reading. Each
-// repetition starts from fresh profiles, so the parse of the file is paid every time.
+// reads the file once and the names line by line, each value from its own list line in the
+// same pass (the profile functions' parse and index only where some line is not where they
+// would find its value), so it has to cost little more than the reads it needs: the ratio has
+// to stay at or below 2. A plain pass of the text reader over the file is printed beside, as
+// the floor of the line reading. Each repetition starts from fresh profiles, so nothing read
+// in an earlier one is at hand.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +39,9 @@ using vorn::bench::Seconds;
 using vorn::bench::SilentRunView;
 
 constexpr int kEntries = 10000;
-constexpr int kRepetitions = 7;
+// Fifteen rather than seven: on a machine shared with builds, the median of seven runs of a
+// few milliseconds was left to chance (a read that met a busy moment gave ratios of 0.3).
+constexpr int kRepetitions = 15;
 constexpr double kMaxRatio = 2.0;
 
 

@@ -1,7 +1,9 @@
 #include "checker/engine/environment/group_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,20 @@ TEST_F(GroupReaderTest, AFileWithoutTheListGivesNoGroupAndNoMessage) {
   }
   EXPECT_EQ(context_.run.outcomes[Index(TestKind::kChanges)], -1);
   EXPECT_EQ(context_.run.outcomes[Index(TestKind::kValidations)], -1);
+  EXPECT_TRUE(checker_.host().boxes().empty());
+}
+
+TEST_F(GroupReaderTest, APathThatIsNoRegularFileGivesNoVersionGroup) {
+  const int directory = AddEnvironmentFile("C:\\KOR\\DIR.KOR\\X", "");
+  context_.settings.environment_files[static_cast<std::size_t>(directory)].path = "C:\\KOR\\DIR.KOR";
+  const int fifo = AddEnvironmentFile("C:\\KOR\\FIFO.KOR", "");
+  const std::optional<std::filesystem::path> fifo_path = checker_.machine().ToHost("C:\\KOR\\FIFO.KOR");
+  ASSERT_TRUE(fifo_path);
+  std::filesystem::remove(*fifo_path);
+  ASSERT_EQ(::mkfifo(fifo_path->c_str(), 0600), 0);
+  // Neither is waited on nor read: no writer ever opens the FIFO.
+  EXPECT_FALSE(ReadVersionGroup(context_, directory));
+  EXPECT_FALSE(ReadVersionGroup(context_, fifo));
   EXPECT_TRUE(checker_.host().boxes().empty());
 }
 

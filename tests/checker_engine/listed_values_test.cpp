@@ -67,19 +67,31 @@ class ListedValuesTest : public ::testing::TestWithParam<ListedCase> {
 const std::string kHead = "[GENERAL]\r\nKOR_NAME=x\r\na.exe=1, 0, 0, 99, 9\r\n";
 const std::string k127(127, 'n');
 
+// Thousands of distinct names, then each of a few of them again in another case.
+std::string ManyNamesThenRepeats() {
+  std::string list = "[FILES1]\r\nFS_BEGIN\r\n";
+  for (int i = 0; i < 3000; ++i) list += "f" + std::to_string(i) + ".exe=1, 0, 0, 5, 5\r\n";
+  list += "F0.EXE=1, 0, 0, 6, 6\r\nF1234.EXE=1, 0, 0, 6, 6\r\nF2999.EXE=1, 0, 0, 6, 6\r\nFS_END\r\n";
+  return list;
+}
+const std::string kManyNamesPattern = std::string(3000, 'L') + "III";
+
 TEST_P(ListedValuesTest, TakesTheValueTheProfileLookupGives) {
   const Comparison result = Compare(checker_, kHead + GetParam().list);
   EXPECT_EQ(result.pattern, GetParam().pattern);
   EXPECT_TRUE(result.mismatches.empty()) << ::testing::PrintToString(result.mismatches);
 }
 
-TEST_P(ListedValuesTest, GivesTheVersionGroupOfTheProfileLookups) {
-  checker_.Write(kFile, kHead + GetParam().list);
-  CheckerContext& context = checker_.context();
-  context.settings.environment_files.push_back({0, "3.00", kFile, {}});
+// Reads the version group of the file written last (whether the profile functions hold it
+// or not) and compares each entry with what the profile lookup of its name gives; a file
+// without names has to give no group.
+void ExpectTheVersionGroupOfTheProfileLookups(CheckerFixture& checker, bool has_names) {
+  CheckerContext& context = checker.context();
+  context.settings.environment_files = {{0, "3.00", kFile, {}}};
   const std::optional<Group<VersionEntry>> group = ReadVersionGroup(context, 0);
-  ASSERT_TRUE(group);
-  Profiles profiles(checker_.machine());
+  ASSERT_EQ(group.has_value(), has_names);
+  if (!group) return;
+  Profiles profiles(checker.machine());
   const ProfileSnapshot file = profiles.Snapshot(kFile);
   for (const VersionEntry& entry : group->entries) {
     SCOPED_TRACE(entry.path);
@@ -94,6 +106,19 @@ TEST_P(ListedValuesTest, GivesTheVersionGroupOfTheProfileLookups) {
     EXPECT_EQ(entry.same_level, looked_up.same_level);
     EXPECT_EQ(entry.newer_level, looked_up.newer_level);
   }
+}
+
+TEST_P(ListedValuesTest, GivesTheVersionGroupOfTheProfileLookups) {
+  checker_.Write(kFile, kHead + GetParam().list);
+  ASSERT_FALSE(checker_.profiles().IsWatched(kFile));
+  ExpectTheVersionGroupOfTheProfileLookups(checker_, true);
+}
+
+TEST_P(ListedValuesTest, GivesTheSameGroupFromAFileTheProfilesHold) {
+  checker_.Write(kFile, kHead + GetParam().list);
+  checker_.profiles().GetPrivateProfileString("FILES1", "x", "", 2, kFile);
+  if (!checker_.profiles().IsWatched(kFile)) GTEST_SKIP() << "no change watch here";
+  ExpectTheVersionGroupOfTheProfileLookups(checker_, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,6 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
             "duplicate in the list, in another case",
             "[FILES1]\r\nFS_BEGIN\r\na.exe=1, 0, 0, 1, 1\r\nA.EXE=1, 0, 0, 2, 2\r\nFS_END\r\n",
             "LI"},
+        ListedCase{"duplicates of every length in another case",
+                   "[FILES1]\r\nFS_BEGIN\r\na=1\r\nab.c=2\r\nabcd.exe=3\r\nc:\\abcd.exe=4\r\n"
+                   "c:\\dos\\abcd.exe=5\r\nA=6\r\nAB.C=7\r\nABCD.EXE=8\r\nC:\\ABCD.EXE=9\r\n"
+                   "C:\\DOS\\ABCD.EXE=10\r\nFS_END\r\n",
+                   "LLLLLIIIII"},
         ListedCase{
             "duplicate before the begin marker",
             "[FILES1]\r\nA.Exe=1, 0, 0, 3, 3\r\nFS_BEGIN\r\na.exe=1, 0, 0, 4, 4\r\nFS_END\r\n",
@@ -185,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListedCase{"last line without its end", "[FILES1]\r\nFS_BEGIN\r\na.exe=1, 0, 0, 5, 5", "L"},
         ListedCase{"long last line ending in a carriage return",
                    "[FILES1]\r\nFS_BEGIN\r\na.exe=" + std::string(130, '1') + "\r", "LI"},
+        ListedCase{"repeats after thousands of names", ManyNamesThenRepeats(),
+                   kManyNamesPattern.c_str()},
         ListedCase{"upper case",
                    "[FILES1]\r\nFS_BEGIN\r\nC:\\APP\\A.EXE=1, 0, 0, 5, 5\r\nFS_END\r\n", "L"}),
     [](const auto& info) { return test::CaseName(info, info.param.name); });
@@ -225,6 +257,9 @@ TEST(ListedValues, EveryListedValueOfMixedFilesIsTheProfiles) {
     const Comparison result = Compare(checker, text);
     EXPECT_TRUE(result.mismatches.empty()) << ::testing::PrintToString(result.mismatches);
     for (char c : result.pattern) listed += c == 'L';
+    // And so does the whole group, read here or (after an earlier file sent it to the
+    // profile functions) from them.
+    ExpectTheVersionGroupOfTheProfileLookups(checker, !result.pattern.empty());
   }
   // The shortcut is taken, not only avoided.
   EXPECT_GT(listed, 200) << listed;

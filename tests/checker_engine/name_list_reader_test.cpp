@@ -78,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"markers compared as whole lines without regard to case",
                  "[files1]\nFS_BEGIN_X\n FS_BEGIN\nfs_begin\nA\nFS_END \nfs_end\nB\n",
                  Names{"a", "fs_end"}},
+        ListCase{"only the ASCII letters of names of any length lower-cased",
+                 "[FILES1]\nFS_BEGIN\nZ\n@AZ[\nABCDEFGH\n\xC1Z\xDA`{@[.EXE\n"
+                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ\nFS_END\n",
+                 Names{"z", "@az[", "abcdefgh", "\xC1z\xDA`{@[.exe", "abcdefghijklmnopqrstuvwxyz"}},
         ListCase{"heading matched over its length", "[FILES1] ; versions\nFS_BEGIN\nA\nFS_END\n",
                  Names{"a"}},
         ListCase{"begin marker found in a later section",

@@ -12,24 +12,41 @@ namespace vorn {
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
-constexpr std::size_t kWordBits = 64;
+
+std::uint64_t Word(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+std::uint32_t HalfWord(const char* bytes) {
+  std::uint32_t half = 0;
+  std::memcpy(&half, bytes, sizeof half);
+  return half;
+}
 
 // A hash of the key's bytes with the ASCII case bit set, so that keys equal without regard to
-// case hash alike (other bytes may then collide: such a name only asks the index).
+// case hash alike (other bytes may then collide, which the comparison of the keys settles).
 std::uint64_t FoldedHash(std::string_view key) {
   constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  std::uint64_t hash = key.size() * kMultiplier;
-  std::size_t i = 0;
-  for (; i + 8 <= key.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, key.data() + i, 8);
-    hash = (hash ^ (word | kCaseBits)) * kMultiplier;
-    hash ^= hash >> 29;
-  }
+  const char* const bytes = key.data();
+  const std::size_t size = key.size();
+  std::uint64_t hash = size * kMultiplier;
   std::uint64_t tail = 0;
-  for (std::size_t shift = 0; i < key.size(); ++i, shift += 8) {
-    tail |= std::uint64_t{static_cast<unsigned char>(key[i])} << shift;
+  if (size >= 8) {
+    std::size_t i = 0;
+    for (; i + 8 < size; i += 8) {
+      hash = (hash ^ (Word(bytes + i) | kCaseBits)) * kMultiplier;
+      hash ^= hash >> 29;
+    }
+    tail = Word(bytes + size - 8);  // the last eight bytes, overlapping the words before
+  } else if (size >= 4) {
+    tail = HalfWord(bytes) | std::uint64_t{HalfWord(bytes + size - 4)} << 32;
+  } else {
+    for (std::size_t i = 0; i < size; ++i) {
+      tail |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    }
   }
   hash = (hash ^ (tail | kCaseBits)) * kMultiplier;
   // The final mix of MurmurHash3, so that every bit of the key reaches every bit used.
@@ -95,20 +112,60 @@ std::string_view ListedValues::LineOf(std::string_view piece) const {
   return text_.substr(begin, piece.size() + rest.size());
 }
 
+bool ListedValues::IsKeyAt(std::uint32_t begin, std::string_view key) const {
+  // A key is what precedes the first '=' of its line, trimmed, and key holds no '=': so the
+  // key there is key exactly when key is spelt there and only blanks lie between it and a '='.
+  const std::string_view rest = text_.substr(begin);
+  if (rest.size() <= key.size() || !EqualsIgnoreCase(rest.substr(0, key.size()), key)) {
+    return false;
+  }
+  const std::size_t after = rest.find_first_not_of(" \t", key.size());
+  return after != std::string_view::npos && rest[after] == '=';
+}
+
 bool ListedValues::AddKey(std::string_view key) {
+  constexpr std::size_t kWordBits = 64;
   if (key_bits_.empty()) {
     key_bits_.resize(std::bit_ceil(text_.size() / 2 + kWordBits) / kWordBits);
   }
-  const std::uint64_t mask = key_bits_.size() * kWordBits - 1;
   const std::uint64_t hash = FoldedHash(key);
-  bool seen = true;
-  for (const std::uint64_t bit : {hash & mask, std::rotr(hash, 32) & mask}) {
-    std::uint64_t& word = key_bits_[bit / kWordBits];
-    const std::uint64_t flag = std::uint64_t{1} << (bit % kWordBits);
-    seen = seen && (word & flag) != 0;
-    word |= flag;
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
+  std::uint64_t& word = key_bits_[hash & (key_bits_.size() - 1)];
+  const std::uint64_t flags =
+      (std::uint64_t{1} << (tag % kWordBits)) | (std::uint64_t{1} << ((tag >> 16) % kWordBits));
+  const bool maybe_seen = (word & flags) == flags;
+  word |= flags;
+  if (maybe_seen) {
+    TableNotedKeys();
+    const std::size_t mask = keys_.size() - 1;
+    for (std::size_t at = tag & mask; keys_[at].begin != kNone; at = (at + 1) & mask) {
+      if (keys_[at].tag == tag && IsKeyAt(keys_[at].begin, key)) return false;
+    }
   }
-  return !seen;
+  noted_keys_.push_back({tag, static_cast<std::uint32_t>(key.data() - text_.data())});
+  return true;
+}
+
+void ListedValues::TableNotedKeys() {
+  constexpr std::size_t kFirstSlots = 1024;
+  std::size_t size = keys_.empty() ? kFirstSlots : keys_.size();
+  while ((key_count_ + noted_keys_.size() + 1) * 4 > size * 3) size *= 2;
+  if (size != keys_.size()) {
+    std::vector<KeySlot> old = std::move(keys_);
+    keys_.assign(size, KeySlot{0, kNone});
+    key_count_ = 0;
+    for (const KeySlot& slot : old) {
+      if (slot.begin != kNone) noted_keys_.push_back(slot);
+    }
+  }
+  const std::size_t mask = keys_.size() - 1;
+  for (const KeySlot& slot : noted_keys_) {
+    std::size_t at = slot.tag & mask;
+    while (keys_[at].begin != kNone) at = (at + 1) & mask;
+    keys_[at] = slot;
+  }
+  key_count_ += noted_keys_.size();
+  noted_keys_.clear();
 }
 
 void ListedValues::Name(std::string_view name) {
@@ -122,6 +179,7 @@ void ListedValues::Name(std::string_view name) {
     values_.push_back(listed ? Place{static_cast<std::uint32_t>(piece_value_.data() - text_.data()),
                                      static_cast<std::uint32_t>(piece_value_.size())}
                              : Place{kNone, 0});
+    unlisted_ += listed ? 0 : 1;
   } catch (const std::bad_alloc&) {
     usable_ = false;
   }

@@ -38,6 +38,9 @@ class ListedValues final : public NameListWatcher {
 
   // The listed value of the name read in the index'th place, or nullopt.
   std::optional<std::string_view> value(std::size_t index) const;
+  // Whether each of the first count names read has a listed value: then no name needs the
+  // index.
+  bool lists_every(std::size_t count) const { return values_.size() >= count && unlisted_ == 0; }
 
  private:
   enum class Phase { kBeforeSection, kInSection, kAfterSection };
@@ -45,18 +48,33 @@ class ListedValues final : public NameListWatcher {
   void Follow(std::string_view piece);
   // The whole line a piece begins, as the profile functions see it.
   std::string_view LineOf(std::string_view piece) const;
-  // Notes a key of the section; false when an earlier key line may have had it.
+  // Notes a key of the section (a view into the text); false when an earlier key line had it.
   bool AddKey(std::string_view key);
+  // Whether the key line whose key begins at begin of the text has the key key.
+  bool IsKeyAt(std::uint32_t begin, std::string_view key) const;
+  // Moves the noted keys into the table of keys, growing it as needed.
+  void TableNotedKeys();
 
   std::string_view text_;
   std::string_view section_;
   Phase phase_ = Phase::kBeforeSection;
   bool usable_ = true;  // false once memory ran out, or for a text too long for a Place
-  // The keys of the section so far, without regard to case, as two bits each of a filter
-  // (a power of two of bits, about one per two bytes of text, made at the section's first
-  // key). It never misses a key it was given, and takes few new keys for old ones: those few
-  // names, like every true duplicate, ask the index.
+  // The keys of the section so far, without regard to case. A filter of two bits per key in
+  // one word (a power of two of bits, about one per two bytes of text, made at the section's
+  // first key) tells nearly every new key at once; such keys are only noted, in order. A key
+  // the filter may have seen first moves the noted keys into the table, which answers
+  // exactly, so that a name asks the index only when its line is not where the profile
+  // functions find its value. The table: open addressing over a power of two of slots, at
+  // most three quarters full, each slot with the upper half of the key's hash (which also
+  // picks the slot) and where the key begins in the text (kNone in a free slot).
   std::vector<std::uint64_t> key_bits_;
+  struct KeySlot {
+    std::uint32_t tag;
+    std::uint32_t begin;
+  };
+  std::vector<KeySlot> noted_keys_;
+  std::vector<KeySlot> keys_;
+  std::size_t key_count_ = 0;  // keys in the table
   // The last piece's line, when it is the first key line of its key in the section.
   bool piece_has_value_ = false;
   std::string_view piece_key_;
@@ -68,6 +86,7 @@ class ListedValues final : public NameListWatcher {
   };
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
   std::vector<Place> values_;
+  std::size_t unlisted_ = 0;  // names in values_ without a listed value
 };
 
 }  // namespace vorn

@@ -1,6 +1,8 @@
 #include "checker/engine/environment/name_list_reader.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "checker/engine/core/line_reader.h"
 #include "checker/engine/core/memory_allocator.h"
@@ -12,6 +14,31 @@ namespace {
 
 constexpr int kLineWidth = 128;
 constexpr std::size_t kNamesBlock = 2048;  // the first block
+
+// Copies text over to with its ASCII letters lower-cased, eight bytes at a time: a byte's
+// high bit is set in upper exactly when it lies in 'A'..'Z' (the sums cannot carry, as the
+// high bits are cleared first), and 0x20 is added to those bytes. Every word is read from
+// text, never from what was just written, and the last one may overlap the one before.
+void CopyLowered(std::string_view text, char* to) {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  const auto copy_word = [&](std::size_t at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, kWord);
+    const std::uint64_t low = word & ~kHigh;
+    const std::uint64_t from_a = low + 0x3F3F3F3F3F3F3F3Full;  // 0x80 - 'A'
+    const std::uint64_t past_z = low + 0x2525252525252525ull;  // 0x80 - ('Z' + 1)
+    const std::uint64_t upper = from_a & ~past_z & ~word & kHigh;
+    word += upper >> 2;
+    std::memcpy(to + at, &word, kWord);
+  };
+  if (text.size() < kWord) {
+    for (std::size_t i = 0; i < text.size(); ++i) to[i] = ToLowerAscii(text[i]);
+    return;
+  }
+  for (std::size_t i = 0; i + kWord < text.size(); i += kWord) copy_word(i);
+  copy_word(text.size() - kWord);
+}
 
 std::string_view CutName(std::string_view text) {
   std::size_t cut = 0;
@@ -58,10 +85,8 @@ bool NameList::Add(MemoryAllocator& allocator, std::string_view name) {
     if (!allocator.Allocate([&] { names_.reserve(capacity_); })) return false;
   }
   const std::size_t start = names_.size();
-  names_.append(name);
-  names_.push_back('\0');
-  char* const end = names_.data() + names_.size();
-  for (char* c = names_.data() + start; c != end; ++c) *c = ToLowerAscii(*c);
+  names_.append(name.size() + 1, '\0');
+  CopyLowered(name, names_.data() + start);
   ++count_;
   return true;
 }
