@@ -16,10 +16,10 @@ namespace vorn {
 template <typename Entry>
 class FlatNameIndex {
  public:
-  // Room for entries at most half full; any entries already in are dropped.
+  // Room for entries at most four fifths full; any entries already in are dropped.
   void Reset(std::size_t entries) {
     std::size_t size = 16;
-    while (size < entries * 2) size *= 2;
+    while (size * 4 < entries * 5) size *= 2;
     slots_.assign(size, Entry{});
     mask_ = size - 1;
   }
