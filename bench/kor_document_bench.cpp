@@ -219,8 +219,10 @@ int main() {
     Clock::time_point start = Clock::now();
     int copied = CopyPlainly(source, copy);
     copy_seconds.push_back(Seconds(Clock::now() - start));
+    // Over the file itself, as the save replaces it: a rename over a file already on the
+    // disk frees its blocks, which one over a copy not yet written out does not have to.
     start = Clock::now();
-    if (copied == 0) copied = CopySafely(source, copy);
+    if (copied == 0) copied = CopySafely(source, source);
     safe_copy_seconds.push_back(Seconds(Clock::now() - start));
     if (copied != 0) {
       std::fprintf(stderr, "kor_document_bench: copy failed: %s\n", std::strerror(copied));
