@@ -131,8 +131,12 @@ bool ListedValues::AddKey(std::string_view key) {
   const std::uint64_t hash = FoldedHash(key);
   const auto tag = static_cast<std::uint32_t>(hash >> 32);
   std::uint64_t& word = key_bits_[hash & (key_bits_.size() - 1)];
-  const std::uint64_t flags =
-      (std::uint64_t{1} << (tag % kWordBits)) | (std::uint64_t{1} << ((tag >> 16) % kWordBits));
+  // Four bits of the word: with two, some twenty-five of ten thousand distinct keys looked
+  // seen, each moving the keys noted so far into the table; with four, a handful.
+  std::uint64_t flags = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    flags |= std::uint64_t{1} << ((tag >> shift) % kWordBits);
+  }
   const bool maybe_seen = (word & flags) == flags;
   word |= flags;
   if (maybe_seen) {
@@ -183,11 +187,6 @@ void ListedValues::Name(std::string_view name) {
   } catch (const std::bad_alloc&) {
     usable_ = false;
   }
-}
-
-std::optional<std::string_view> ListedValues::value(std::size_t index) const {
-  if (index >= values_.size() || values_[index].begin == kNone) return std::nullopt;
-  return text_.substr(values_[index].begin, values_[index].size);
 }
 
 }  // namespace vorn

@@ -37,7 +37,10 @@ class ListedValues final : public NameListWatcher {
   void Name(std::string_view name) override;
 
   // The listed value of the name read in the index'th place, or nullopt.
-  std::optional<std::string_view> value(std::size_t index) const;
+  std::optional<std::string_view> value(std::size_t index) const {
+    if (index >= values_.size() || values_[index].begin == kNone) return std::nullopt;
+    return text_.substr(values_[index].begin, values_[index].size);
+  }
   // Whether each of the first count names read has a listed value: then no name needs the
   // index.
   bool lists_every(std::size_t count) const { return values_.size() >= count && unlisted_ == 0; }
@@ -59,7 +62,7 @@ class ListedValues final : public NameListWatcher {
   std::string_view section_;
   Phase phase_ = Phase::kBeforeSection;
   bool usable_ = true;  // false once memory ran out, or for a text too long for a Place
-  // The keys of the section so far, without regard to case. A filter of two bits per key in
+  // The keys of the section so far, without regard to case. A filter of four bits per key in
   // one word (a power of two of bits, about one per two bytes of text, made at the section's
   // first key) tells nearly every new key at once; such keys are only noted, in order. A key
   // the filter may have seen first moves the noted keys into the table, which answers
