@@ -8,6 +8,7 @@
 #include <iterator>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "editor/core/entry_lists.h"
 #include "editor/core/file_lines.h"
@@ -29,6 +30,17 @@ namespace {
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 // Below this many lines a file is read faster than a thread is started.
 constexpr std::size_t kLinesWorthAThread = 8192;
+
+// Runs beside in a thread of its own (in this one, at the end, when none can be had) while here
+// runs in this one; returns when both are done. Should here throw, the future's end waits for
+// beside, which may use what the caller is about to drop.
+template <typename Beside, typename Here>
+void SideBySide(Beside&& beside, Here&& here) {
+  std::future<void> other =
+      std::async(std::launch::async | std::launch::deferred, std::forward<Beside>(beside));
+  here();
+  other.get();
+}
 
 // The file's lines, views into its text (lines[n - 1] is line n).
 using Lines = std::vector<std::string_view>;
@@ -400,18 +412,12 @@ void ReadValidationRecords(const Lines& lines, Document& document,
   }
   std::vector<FileRule> later_files;
   std::vector<LoadNote> later_notes;
-  std::future<void> later = std::async(
-      std::launch::async | std::launch::deferred, [&, split, end] {
+  SideBySide(
+      [&, split, end] {
         ReadRecords(lines, split, end, messages, later_notes,
                     [&later_files](FileRule& file) { later_files.push_back(std::move(file)); });
-      });
-  try {
-    ReadRecords(lines, first, split, messages, notes, each_file);
-  } catch (...) {
-    later.wait();  // it uses the lines and the messages
-    throw;
-  }
-  later.get();
+      },
+      [&] { ReadRecords(lines, first, split, messages, notes, each_file); });
   notes.insert(notes.end(), std::make_move_iterator(later_notes.begin()),
                std::make_move_iterator(later_notes.end()));
   for (FileRule& file : later_files) each_file(file);
@@ -444,17 +450,9 @@ void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& no
   // but the lines, which neither changes, and each part notes apart, the notes then joined in
   // file order. A thread that cannot be had leaves the entry lists to this one, at get().
   std::vector<LoadNote> entry_notes;
-  std::future<void> entries =
-      std::async(std::launch::async | std::launch::deferred,
-                 [&lines, &document, &entry_notes] { ReadEntryLists(lines, document, entry_notes); });
   std::vector<LoadNote> rule_notes;
-  try {
-    ReadRules(lines, document, rule_notes, each_file);
-  } catch (...) {
-    entries.wait();  // it uses the lines and the document
-    throw;
-  }
-  entries.get();
+  SideBySide([&lines, &document, &entry_notes] { ReadEntryLists(lines, document, entry_notes); },
+             [&] { ReadRules(lines, document, rule_notes, each_file); });
   notes.insert(notes.end(), std::make_move_iterator(entry_notes.begin()),
                std::make_move_iterator(entry_notes.end()));
   notes.insert(notes.end(), std::make_move_iterator(rule_notes.begin()),
