@@ -58,6 +58,11 @@ class RecordingRulesFrame : public RulesFrame {
   const AcceleratorTable* keys() const override { return nullptr; }
   void KeyCommand(int command) override { commands.push_back(command); }
   std::optional<int> StatusLineTop(const Dialog&) const override { return status_line_top; }
+  bool MdiSystemKey(const KeyStroke& stroke) override {
+    if (!stroke.control || stroke.phase != KeyPhase::kDown) return false;
+    mdi_keys.push_back(stroke.code);
+    return true;
+  }
 
   std::vector<int> help_contexts;
   std::vector<std::string> selections;
@@ -66,6 +71,7 @@ class RecordingRulesFrame : public RulesFrame {
   int refills = 0;
   int close_requests = 0;
   std::vector<int> commands;
+  std::vector<int> mdi_keys;  // control keys the window handed on
   Menu* menu = nullptr;  // what activation installs
   std::optional<int> status_line_top;  // in the window's client area
   RulesWindow* window = nullptr;

@@ -37,6 +37,17 @@ class RulesWindowTest : public testing::RulesFixture {
   }
 };
 
+// Ctrl+F6, Ctrl+Tab and Ctrl+F4 in the window are the frame's, as in the other children.
+TEST_F(RulesWindowTest, TheMdiSystemKeysGoToTheFrame) {
+  OpenWindow();
+  const Modifiers control{false, true, false};
+  for (const int key : {vk::kF1 + 5, vk::kTab, vk::kF1 + 3}) {
+    ASSERT_TRUE(FocusControl(window(), 102));
+    EXPECT_TRUE(PressKey(window(), key, control));
+  }
+  EXPECT_EQ(frame_.mdi_keys, (std::vector<int>{vk::kF1 + 5, vk::kTab, vk::kF1 + 3}));
+}
+
 // --- placement among equals ---
 
 struct PlacementCase {

@@ -90,6 +90,7 @@ class QtRulesFrame : public RulesFrame {
   const AcceleratorTable* keys() const override { return nullptr; }
   void KeyCommand(int) override {}
   std::optional<int> StatusLineTop(const Dialog&) const override { return std::nullopt; }
+  bool MdiSystemKey(const KeyStroke&) override { return false; }
 
  private:
   DialogHost& dialogs_;

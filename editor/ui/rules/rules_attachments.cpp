@@ -46,6 +46,9 @@ class FrameForRules final : public RulesFrame {
   void CloseRulesWindow() override { frame_.CloseChildWindow(ChildWindow::kRules); }
   const AcceleratorTable* keys() const override { return frame_.keys(); }
   void KeyCommand(int command) override { frame_.KeyCommand(command); }
+  bool MdiSystemKey(const KeyStroke& stroke) override {
+    return frame_.MdiSystemKey(ChildWindow::kRules, stroke);
+  }
   std::optional<int> StatusLineTop(const Dialog& window) const override { return frame_.StatusLineTop(window); }
 
  private:

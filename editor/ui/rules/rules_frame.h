@@ -15,6 +15,7 @@
 namespace vorn {
 
 struct AcceleratorTable;
+struct KeyStroke;
 class Dialog;
 class DialogHost;
 class DialogProcedure;
@@ -56,6 +57,9 @@ class RulesFrame {
   // The keyboard table of every window, and a command of it pressed in the rules window.
   virtual const AcceleratorTable* keys() const = 0;
   virtual void KeyCommand(int command) = 0;
+  // The MDI system keys pressed in the rules window (Ctrl+F4, Ctrl+F6, Ctrl+Tab); true when
+  // the key was one of them.
+  virtual bool MdiSystemKey(const KeyStroke& stroke) = 0;
   // The top edge of the frame's status line in window's client area; nullopt while either is
   // not in the frame.
   virtual std::optional<int> StatusLineTop(const Dialog& window) const = 0;

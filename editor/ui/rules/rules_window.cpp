@@ -116,6 +116,8 @@ void RulesWindow::OnDoubleClicked(Dialog& dialog, int id) {
 
 void RulesWindow::OnCommand(Dialog&, int command) { services_.frame.KeyCommand(command); }
 
+bool RulesWindow::OnKey(Dialog&, int, const KeyStroke& stroke) { return services_.frame.MdiSystemKey(stroke); }
+
 bool RulesWindow::OnClose(Dialog&) {
   services_.frame.CloseRulesWindow();
   return false;

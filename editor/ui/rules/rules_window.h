@@ -54,6 +54,7 @@ class RulesWindow final : public DialogProcedure {
   void OnSelectionChanged(Dialog& dialog, int id) override;
   void OnDoubleClicked(Dialog& dialog, int id) override;
   void OnCommand(Dialog& dialog, int command) override;
+  bool OnKey(Dialog& dialog, int id, const KeyStroke& stroke) override;
   bool OnClose(Dialog& dialog) override;
   void OnDestroy(Dialog& dialog) override;
 
