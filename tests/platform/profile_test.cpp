@@ -143,6 +143,8 @@ TEST_F(ProfileTest, WritesKeepEveryOtherByte) {
        "3", "[a]\r\nx=3\r\n[A]\r\nx=2\r\n"},
       {"replace a quoted value", "[a]\r\nx=\"old\"\r\n", "a", "x", "new", "[a]\r\nx=new\r\n"},
       {"replace with an empty value", "[a]\r\nx=1\r\n", "a", "x", "", "[a]\r\nx=\r\n"},
+      {"replace a blank value on a last line without line end", "[a]\r\nx =  ", "a", "x", "v",
+       "[a]\r\nx =  v"},
       {"replace on a last line without line end", "[a]\r\nx=1", "a", "x", "2", "[a]\r\nx=2"},
       {"add key before the blank lines ending the section", two_sections, "A", "z", "3",
        "[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=2\r\n"},
