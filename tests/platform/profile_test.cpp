@@ -268,7 +268,7 @@ void ReplaceByRename(const std::filesystem::path& path, std::string_view text) {
 }
 
 // Open descriptors of this process.
-std::size_t OpenDescriptors() {
+std::size_t OpenDescriptorCount() {
   auto entries = std::filesystem::directory_iterator("/proc/self/fd");
   return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
 }
@@ -346,13 +346,13 @@ TEST_F(ProfileTest, OpenFilesStayFewAndAreAllClosed) {
     return "[a]\r\n" + std::string(1, key) + "=" + std::to_string(1000 + i) + "\r\n";
   };
   for (int i = 0; i < kFiles; ++i) dir_.Write("WINDOWS/" + name(i), text(i, 'x'));
-  const std::size_t before = OpenDescriptors();
+  const std::size_t before = OpenDescriptorCount();
   {
     Profiles profiles(machine_);
     for (int i = 0; i < kFiles; ++i) {
       EXPECT_EQ(profiles.GetPrivateProfileInt("a", "x", 0, name(i)), 1000 + i);
     }
-    EXPECT_LE(OpenDescriptors(), before + 32);
+    EXPECT_LE(OpenDescriptorCount(), before + 32);
 
     // Files kept open and files checked by path alike see changes behind our back.
     for (int i : {0, kFiles - 1}) {
@@ -366,21 +366,21 @@ TEST_F(ProfileTest, OpenFilesStayFewAndAreAllClosed) {
     for (int i = 0; i < kFiles; ++i) {
       EXPECT_EQ(profiles.GetPrivateProfileInt("a", "x", -1, name(i)), -1);
     }
-    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(OpenDescriptorCount(), before);
 
     for (int i = 0; i < 50; ++i) {
       EXPECT_TRUE(profiles.WritePrivateProfileString("a", "x", std::to_string(i), "W.INI"));
       EXPECT_EQ(profiles.GetPrivateProfileInt("a", "x", -1, "w.ini"), i);
     }
-    EXPECT_EQ(OpenDescriptors(), before + 1);
+    EXPECT_EQ(OpenDescriptorCount(), before + 1);
   }
-  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_EQ(OpenDescriptorCount(), before);
 
   for (int i = 0; i < 200; ++i) {
     Profiles profiles(machine_);
     EXPECT_EQ(profiles.GetPrivateProfileInt("a", "x", -1, "W.INI"), 49);
   }
-  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_EQ(OpenDescriptorCount(), before);
 }
 
 TEST_F(ProfileTest, FailedWriteLeavesFileAndCacheAsTheyWere) {
