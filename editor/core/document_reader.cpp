@@ -202,9 +202,18 @@ void PlaceReadEntries(EntryLists<Entry>& lists) {
   PlaceReadEntries(lists.without_path);
 }
 
+// Room in both lists for an entry of each of count lines, made at once: growing a list step
+// by step copies it and touches twice its memory, while room never filled is never touched.
+template <typename Entry>
+void MakeRoom(EntryLists<Entry>& lists, std::size_t count) {
+  lists.with_path.reserve(count);
+  lists.without_path.reserve(count);
+}
+
 void ReadVersionEntries(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {
   std::size_t first = 0, end = 0;
   if (!ListLines(lines, "FILES1", "FS_BEGIN", "FS_END", first, end, notes)) return;
+  MakeRoom(document.versions, end - first);
   for (std::size_t i = first; i < end; ++i) {
     VersionEntry entry;
     if (ReadVersionEntryLine(lines[i], static_cast<int>(i + 1), entry, notes)) {
@@ -217,6 +226,7 @@ void ReadVersionEntries(const Lines& lines, Document& document, std::vector<Load
 void ReadMonitorEntries(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {
   std::size_t first = 0, end = 0;
   if (!ListLines(lines, "MONITOR1", "MN_BEGIN", "MN_END", first, end, notes)) return;
+  MakeRoom(document.monitors, end - first);
   for (std::size_t i = first; i < end; ++i) {
     if (lines[i].empty()) continue;
     MonitorEntry entry;

@@ -14,6 +14,10 @@ namespace {
 
 constexpr char kCtrlZ = 0x1A;
 constexpr std::size_t kBlockSize = 64 * 1024;
+// Lines of the files read here are seldom shorter on average: the list of a file's lines is
+// made that long at once, where growing it step by step would copy it and touch twice the
+// memory (a file of shorter lines still grows it as needed).
+constexpr std::size_t kShortestTypicalLine = 32;
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
@@ -54,6 +58,7 @@ std::vector<std::string_view> SplitFileLines(std::string_view text) {
     text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - text.data()));
   }
   std::vector<std::string_view> lines;
+  lines.reserve(text.size() / kShortestTypicalLine + 1);
   const char* begin = text.data();
   const char* const end = begin + text.size();
   while (begin != end) {
