@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <future>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include "editor/core/message_list.h"
 #include "editor/core/validation_tree.h"
@@ -70,15 +72,15 @@ class FileText {
     }
   }
 
-  // The lines another FileText wrote into later, as if written here; its problem, when it
-  // has one, is this one's.
-  void Append(const FileText& other, std::string_view later) {
+  // Lines written elsewhere, as if written here; the problem met there, when there is one,
+  // is this one's.
+  void Append(std::string_view lines, const WriteProblem& problem_there) {
     if (failed()) return;
-    if (other.failed()) {
-      problem_ = other.problem_;
+    if (problem_there.kind != WriteProblem::Kind::kNone) {
+      problem_ = problem_there;
       return;
     }
-    text_ += later;
+    text_ += lines;
   }
 
   bool failed() const { return problem_.kind != WriteProblem::Kind::kNone; }
@@ -224,46 +226,70 @@ void PrepareForSaving(Document& document) {
 
 namespace {
 
-// An empty text, with room for the document's lines.
-void ClearFor(const Document& document, std::string& text) {
-  std::size_t records = document.versions.size() + document.monitors.size() + document.messages.size();
+// The number of validation records of the document's files.
+std::size_t RuleRecords(const Document& document) {
+  std::size_t records = 0;
   VisitRules(document.files, [&records](const auto&) { ++records; });
+  return records;
+}
+
+// An empty text, with room for the document's lines.
+void ClearFor(const Document& document, std::size_t rule_records, std::string& text) {
+  const std::size_t records = document.versions.size() + document.monitors.size() +
+                              document.messages.size() + rule_records;
   text.clear();
   text.reserve(kTypicalFileLines + records * kTypicalLine);
 }
 
-// The index of the first file rule of the records written in a thread of their own: those
-// after it are as many as the records before it and the entry lines, which are written
-// first in the same thread. The number of file rules when there are too few records to be
-// worth a thread.
-std::size_t LaterRecords(const Document& document) {
-  const std::vector<FileRule>& files = document.files;
-  std::vector<std::size_t> records;  // before each file rule
-  std::size_t count = 0;
-  for (const FileRule& file : files) {
-    records.push_back(count);
-    ++count;
-    for (const SectionRule& section : file.sections) {
-      count += 1 + section.lines.size();
-      for (const LineRule& line : section.lines) count += line.parameters.size();
+// The file rules of a large document, taken one at a time from the front by the thread that
+// writes the text and from the back by a thread of its own, until the two meet: however late
+// that thread starts (a busy machine may give it a processor only once the other waits), and
+// however long each file rule takes, neither waits long for the other.
+class FileRuleClaims {
+ public:
+  explicit FileRuleClaims(std::size_t count) : back_(count) {}
+
+  // The index of the next file rule from the front, or from the back; nullopt when the two
+  // have met.
+  std::optional<std::size_t> Front() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (front_ == back_) return std::nullopt;
+    return front_++;
+  }
+  std::optional<std::size_t> Back() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (front_ == back_) return std::nullopt;
+    return --back_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::size_t front_ = 0;
+  std::size_t back_;
+};
+
+// The records of the file rules taken from the back, one piece per file rule in the order
+// written (the last file rule first), and the problem of the first of them in file order
+// that cannot be written.
+struct LaterRecords {
+  std::string text;
+  std::vector<std::size_t> piece_ends;
+  WriteProblem problem;
+
+  // Appends the pieces to out in file order.
+  void AppendTo(FileText& out) const {
+    for (std::size_t piece = piece_ends.size(); piece-- > 0;) {
+      const std::size_t begin = piece == 0 ? 0 : piece_ends[piece - 1];
+      out.Append(std::string_view(text).substr(begin, piece_ends[piece] - begin), problem);
     }
   }
-  if (count < kRecordsWorthAThread) return files.size();
-  const std::size_t entries = document.versions.size() + document.monitors.size();
-  const std::size_t earlier = count > entries ? (count - entries) / 2 : 0;
-  return static_cast<std::size_t>(std::lower_bound(records.begin(), records.end(), earlier) -
-                                  records.begin());
-}
+};
 
 }  // namespace
 
 bool FormatDocument(const Document& document, std::string_view stamp, std::string& text,
                     WriteProblem& problem, const FileRuleWritten& written) {
-  ClearFor(document, text);
-  FileText out(text);
   const MessageNumbers numbers = IndexMessageNumbers(document.messages);
-  // The later records of a large document are written in a thread of their own into a text
-  // of their own, appended after the earlier ones.
   std::mutex one_at_a_time;
   const auto write_file = [&](const FileRule& file, FileText& records_out) {
     WriteFileRecords(file, numbers, records_out);
@@ -272,22 +298,38 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
     written(file);
   };
   const std::vector<FileRule>& files = document.files;
-  const std::size_t later_begin = LaterRecords(document);
-  std::string later_text;
-  FileText later_out(later_text);
-  std::future<void> later;
-  if (later_begin < files.size()) {
-    const std::size_t room = text.capacity();  // at most what the whole text takes
-    later = std::async(std::launch::async | std::launch::deferred, [&, room] {
-      later_text.reserve(room);
-      for (std::size_t i = later_begin; i < files.size(); ++i) write_file(files[i], later_out);
+  FileRuleClaims claims(files.size());
+  const std::size_t rule_records = RuleRecords(document);
+  // The records of a large document are written from the back in a thread of their own,
+  // into a text of their own, while this one writes everything before them and then the
+  // records from the front; the pieces from the back are appended after.
+  LaterRecords later;
+  std::future<void> from_back;
+  if (rule_records >= kRecordsWorthAThread) {
+    from_back = std::async(std::launch::async | std::launch::deferred, [&] {
+      later.text.reserve(kTypicalLine * rule_records);  // room for all, as the text makes it
+      while (const std::optional<std::size_t> index = claims.Back()) {
+        const std::size_t begin = later.text.size();
+        FileText piece(later.text);
+        write_file(files[*index], piece);
+        // Taken from the back, the last that fails is the first in file order.
+        if (piece.failed()) {
+          later.problem = piece.problem();
+          later.text.resize(begin);
+        }
+        later.piece_ends.push_back(later.text.size());
+      }
     });
   }
+  ClearFor(document, rule_records, text);
+  FileText out(text);
   WriteDocument(document, stamp, out, [&](FileText& records_out) {
-    for (std::size_t i = 0; i < later_begin; ++i) write_file(files[i], records_out);
-    if (!later.valid()) return;
-    later.get();
-    records_out.Append(later_out, later_text);
+    while (const std::optional<std::size_t> index = claims.Front()) {
+      write_file(files[*index], records_out);
+    }
+    if (!from_back.valid()) return;
+    from_back.get();
+    later.AppendTo(records_out);
   });
   problem = out.problem();
   if (out.failed()) text.clear();
@@ -297,7 +339,7 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
 bool FormatDocumentAroundRecords(const Document& document, std::string_view stamp,
                                  std::string& text, std::size_t& records_at,
                                  WriteProblem& problem) {
-  ClearFor(document, text);
+  ClearFor(document, RuleRecords(document), text);
   FileText out(text);
   records_at = 0;
   WriteDocument(document, stamp, out, [&text, &records_at](FileText&) { records_at = text.size(); });
