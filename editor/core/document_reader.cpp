@@ -438,11 +438,6 @@ FileRuleSink AddingTo(Document& document) {
   return [&document](FileRule& file) { document.files.push_back(std::move(file)); };
 }
 
-void ReadEntryLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {
-  ReadVersionEntries(lines, document, notes);
-  ReadMonitorEntries(lines, document, notes);
-}
-
 void ReadRules(const Lines& lines, Document& document, std::vector<LoadNote>& notes,
                const FileRuleSink& each_file) {
   ReadMessageViews(lines, document, notes);
@@ -452,31 +447,44 @@ void ReadRules(const Lines& lines, Document& document, std::vector<LoadNote>& no
 void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes,
                const FileRuleSink& each_file) {
   if (lines.size() < kLinesWorthAThread) {
-    ReadEntryLists(lines, document, notes);
+    ReadVersionEntries(lines, document, notes);
+    ReadMonitorEntries(lines, document, notes);
     ReadRules(lines, document, notes, each_file);
     return;
   }
-  // The entry lists and the rules of a large file are read side by side: they share nothing
-  // but the lines, which neither changes, and each part notes apart, the notes then joined in
-  // file order. A thread that cannot be had leaves the entry lists to this one, at get().
-  std::vector<LoadNote> entry_notes;
-  std::vector<LoadNote> rule_notes;
-  SideBySide([&lines, &document, &entry_notes] { ReadEntryLists(lines, document, entry_notes); },
-             [&] { ReadRules(lines, document, rule_notes, each_file); });
-  notes.insert(notes.end(), std::make_move_iterator(entry_notes.begin()),
-               std::make_move_iterator(entry_notes.end()));
-  notes.insert(notes.end(), std::make_move_iterator(rule_notes.begin()),
-               std::make_move_iterator(rule_notes.end()));
+  // The version entries and the rest of a large file are read side by side (the monitor
+  // entries, short to read, with the rules, which are read in two halves side by side
+  // themselves): they share nothing but the lines, which none changes, and each part notes
+  // apart, the notes then joined in file order. A thread that cannot be had leaves the
+  // version entries to this one, at get().
+  std::vector<LoadNote> version_notes;
+  std::vector<LoadNote> later_notes;
+  SideBySide([&lines, &document, &version_notes] {
+               ReadVersionEntries(lines, document, version_notes);
+             },
+             [&] {
+               ReadMonitorEntries(lines, document, later_notes);
+               ReadRules(lines, document, later_notes, each_file);
+             });
+  for (std::vector<LoadNote>* part : {&version_notes, &later_notes}) {
+    notes.insert(notes.end(), std::make_move_iterator(part->begin()),
+                 std::make_move_iterator(part->end()));
+  }
 }
 
 void ReadText(std::string_view text, const KeyLookup& keys, Document& document,
               std::vector<LoadNote>& notes, const FileRuleSink& each_file) {
   const Lines lines = SplitFileLines(text);
+  // The lists first, as they need nothing of the header while its keys may still be being
+  // found; their notes follow the header's.
+  std::vector<LoadNote> list_notes;
+  ReadLists(lines, document, list_notes, each_file);
   ReadHeader(keys, lines, document.header, notes);
   if (const int line = LineOfCtrlZHidingText(text); line != 0) {
     notes.push_back({line, LoadNoteKind::kTextAfterCtrlZ, {}});
   }
-  ReadLists(lines, document, notes, each_file);
+  notes.insert(notes.end(), std::make_move_iterator(list_notes.begin()),
+               std::make_move_iterator(list_notes.end()));
 }
 
 }  // namespace
