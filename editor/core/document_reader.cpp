@@ -1,6 +1,7 @@
 #include "editor/core/document_reader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "editor/core/message_list.h"
 #include "editor/core/record_fields.h"
 #include "editor/core/selected_keys.h"
+#include "editor/core/two_ended_claims.h"
 #include "editor/core/validation_record_text.h"
 #include "editor/core/version_entry_text.h"
 #include "platform/dos_path.h"
@@ -30,17 +32,6 @@ namespace {
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 // Below this many lines a file is read faster than a thread is started.
 constexpr std::size_t kLinesWorthAThread = 8192;
-
-// Runs beside in a thread of its own (in this one, at the end, when none can be had) while here
-// runs in this one; returns when both are done. Should here throw, the future's end waits for
-// beside, which may use what the caller is about to drop.
-template <typename Beside, typename Here>
-void SideBySide(Beside&& beside, Here&& here) {
-  std::future<void> other =
-      std::async(std::launch::async | std::launch::deferred, std::forward<Beside>(beside));
-  here();
-  other.get();
-}
 
 // The file's lines, views into its text (lines[n - 1] is line n).
 using Lines = std::vector<std::string_view>;
@@ -402,71 +393,99 @@ std::size_t NextFileRecord(const Lines& lines, std::size_t from, std::size_t end
   return kNotFound;
 }
 
-void ReadValidationRecords(const Lines& lines, Document& document,
-                           std::vector<LoadNote>& notes, const FileRuleSink& each_file) {
-  const std::size_t first = FindRecordList(lines, "VALIDATE1", "VA_BEGIN");
-  if (first == kNotFound) return;
-  const MessagesByNumber messages = IndexMessagesByNumber(document.messages);
-  std::size_t end = FindListEnd(lines, first, "VA_END");
-  if (end == kNotFound) end = lines.size();
-  // A large list is read in two halves side by side, split at a file record: reading one
-  // record after the other starts a file rule there too, as it ends the one before, so each
-  // half reads as if the list ended or began there. The second half's rules are handed on
-  // after the first half's, its notes follow theirs.
-  const std::size_t split = end - first < kLinesWorthAThread
-                                ? kNotFound
-                                : NextFileRecord(lines, first + (end - first) / 2, end);
-  if (split == kNotFound) {
-    ReadRecords(lines, first, end, messages, notes, each_file);
-    return;
+// The validation record list (from VA_BEGIN of [VALIDATE1] to VA_END or the end of the file)
+// cut into pieces that each begin at a file record, the first at the list's start: reading
+// one record after the other starts a file rule there too, as it ends the one before, so
+// each piece reads as if the list began or ended there. A piece holds at least kPieceLines
+// lines where the file rules allow, so that there are few pieces however small the rules.
+class RecordPieces {
+ public:
+  explicit RecordPieces(const Lines& lines) {
+    const std::size_t first = FindRecordList(lines, "VALIDATE1", "VA_BEGIN");
+    if (first == kNotFound) return;
+    end_ = FindListEnd(lines, first, "VA_END");
+    if (end_ == kNotFound) end_ = lines.size();
+    for (std::size_t start = first; start != kNotFound;
+         start = NextFileRecord(lines, start + kPieceLines, end_)) {
+      starts_.push_back(start);
+    }
   }
-  std::vector<FileRule> later_files;
-  std::vector<LoadNote> later_notes;
-  SideBySide(
-      [&, split, end] {
-        ReadRecords(lines, split, end, messages, later_notes,
-                    [&later_files](FileRule& file) { later_files.push_back(std::move(file)); });
-      },
-      [&] { ReadRecords(lines, first, split, messages, notes, each_file); });
-  notes.insert(notes.end(), std::make_move_iterator(later_notes.begin()),
-               std::make_move_iterator(later_notes.end()));
-  for (FileRule& file : later_files) each_file(file);
-}
+
+  std::size_t size() const { return starts_.size(); }
+  std::size_t begin(std::size_t piece) const { return starts_[piece]; }
+  std::size_t end(std::size_t piece) const {
+    return piece + 1 < starts_.size() ? starts_[piece + 1] : end_;
+  }
+
+ private:
+  static constexpr std::size_t kPieceLines = 256;
+  std::vector<std::size_t> starts_;
+  std::size_t end_ = 0;
+};
+
+// What a piece read from the back gives, handed on after everything read from the front.
+struct PieceRead {
+  std::vector<FileRule> files;
+  std::vector<LoadNote> notes;
+};
 
 // The sink that keeps every file rule in the document.
 FileRuleSink AddingTo(Document& document) {
   return [&document](FileRule& file) { document.files.push_back(std::move(file)); };
 }
 
-void ReadRules(const Lines& lines, Document& document, std::vector<LoadNote>& notes,
-               const FileRuleSink& each_file) {
-  ReadMessageViews(lines, document, notes);
-  ReadValidationRecords(lines, document, notes, each_file);
-}
-
 void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes,
                const FileRuleSink& each_file) {
-  if (lines.size() < kLinesWorthAThread) {
-    ReadVersionEntries(lines, document, notes);
-    ReadMonitorEntries(lines, document, notes);
-    ReadRules(lines, document, notes, each_file);
-    return;
-  }
-  // The version entries and the rest of a large file are read side by side (the monitor
-  // entries, short to read, with the rules, which are read in two halves side by side
-  // themselves): they share nothing but the lines, which none changes, and each part notes
-  // apart, the notes then joined in file order. A thread that cannot be had leaves the
-  // version entries to this one, at get().
+  // The messages first: the records refer to them by number.
+  std::vector<LoadNote> message_notes;
+  ReadMessageViews(lines, document, message_notes);
+  const MessagesByNumber messages = IndexMessagesByNumber(document.messages);
+  // Each part notes apart, the notes then joined in file order. In a large file the version
+  // entries are read beside the rest, in a thread that then helps with the records, whose
+  // pieces another thread reads from the back as well; this one reads the monitor entries
+  // and the records from the front, and the version entries itself when no thread came to
+  // them. The parts share nothing but the lines and the message numbers, which none changes.
+  const RecordPieces pieces(lines);
+  TwoEndedClaims claims(pieces.size());
+  std::vector<PieceRead> from_back(pieces.size());
   std::vector<LoadNote> version_notes;
-  std::vector<LoadNote> later_notes;
-  SideBySide([&lines, &document, &version_notes] {
-               ReadVersionEntries(lines, document, version_notes);
-             },
-             [&] {
-               ReadMonitorEntries(lines, document, later_notes);
-               ReadRules(lines, document, later_notes, each_file);
-             });
-  for (std::vector<LoadNote>* part : {&version_notes, &later_notes}) {
+  std::atomic<bool> versions_taken = false;
+  const auto read_versions = [&] {
+    if (!versions_taken.exchange(true)) ReadVersionEntries(lines, document, version_notes);
+  };
+  const auto read_from_back = [&] {
+    while (const std::optional<std::size_t> piece = claims.Back()) {
+      PieceRead& read = from_back[*piece];
+      ReadRecords(lines, pieces.begin(*piece), pieces.end(*piece), messages, read.notes,
+                  [&read](FileRule& file) { read.files.push_back(std::move(file)); });
+    }
+  };
+  std::future<void> helpers[2];
+  if (lines.size() >= kLinesWorthAThread) {
+    constexpr std::launch kPolicy = std::launch::async | std::launch::deferred;
+    helpers[0] = std::async(kPolicy, [&] {
+      read_versions();
+      read_from_back();
+    });
+    helpers[1] = std::async(kPolicy, read_from_back);
+  }
+  std::vector<LoadNote> monitor_notes;
+  ReadMonitorEntries(lines, document, monitor_notes);
+  std::vector<LoadNote> record_notes;
+  while (const std::optional<std::size_t> piece = claims.Front()) {
+    ReadRecords(lines, pieces.begin(*piece), pieces.end(*piece), messages, record_notes,
+                each_file);
+  }
+  read_versions();
+  for (std::future<void>& helper : helpers) {
+    if (helper.valid()) helper.get();
+  }
+  for (PieceRead& read : from_back) {
+    for (FileRule& file : read.files) each_file(file);
+    record_notes.insert(record_notes.end(), std::make_move_iterator(read.notes.begin()),
+                        std::make_move_iterator(read.notes.end()));
+  }
+  for (std::vector<LoadNote>* part : {&version_notes, &monitor_notes, &message_notes, &record_notes}) {
     notes.insert(notes.end(), std::make_move_iterator(part->begin()),
                  std::make_move_iterator(part->end()));
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/core/message_list.h"
+#include "editor/core/two_ended_claims.h"
 #include "editor/core/validation_tree.h"
 #include "editor/core/validation_record_text.h"
 #include "editor/core/version_entry_text.h"
@@ -241,33 +242,6 @@ void ClearFor(const Document& document, std::size_t rule_records, std::string& t
   text.reserve(kTypicalFileLines + records * kTypicalLine);
 }
 
-// The file rules of a large document, taken one at a time from the front by the thread that
-// writes the text and from the back by a thread of its own, until the two meet: however late
-// that thread starts (a busy machine may give it a processor only once the other waits), and
-// however long each file rule takes, neither waits long for the other.
-class FileRuleClaims {
- public:
-  explicit FileRuleClaims(std::size_t count) : back_(count) {}
-
-  // The index of the next file rule from the front, or from the back; nullopt when the two
-  // have met.
-  std::optional<std::size_t> Front() {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (front_ == back_) return std::nullopt;
-    return front_++;
-  }
-  std::optional<std::size_t> Back() {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (front_ == back_) return std::nullopt;
-    return --back_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::size_t front_ = 0;
-  std::size_t back_;
-};
-
 // The records of the file rules taken from the back, one piece per file rule in the order
 // written (the last file rule first), and the problem of the first of them in file order
 // that cannot be written.
@@ -298,7 +272,7 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
     written(file);
   };
   const std::vector<FileRule>& files = document.files;
-  FileRuleClaims claims(files.size());
+  TwoEndedClaims claims(files.size());  // one piece per file rule
   const std::size_t rule_records = RuleRecords(document);
   // The records of a large document are written from the back in a thread of their own,
   // into a text of their own, while this one writes everything before them and then the
