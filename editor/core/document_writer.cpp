@@ -242,22 +242,23 @@ void ClearFor(const Document& document, std::size_t rule_records, std::string& t
   text.reserve(kTypicalFileLines + records * kTypicalLine);
 }
 
-// The records of the file rules taken from the back, one piece per file rule in the order
-// written (the last file rule first), and the problem of the first of them in file order
-// that cannot be written.
-struct LaterRecords {
-  std::string text;
-  std::vector<std::size_t> piece_ends;
+// A file rule's records written from the back: where they lie in the text of the thread
+// that wrote them, or the problem that kept them from being written.
+struct BackPiece {
+  const std::string* text = nullptr;  // none for a file rule taken from the front
+  std::size_t begin = 0;
+  std::size_t end = 0;
   WriteProblem problem;
-
-  // Appends the pieces to out in file order.
-  void AppendTo(FileText& out) const {
-    for (std::size_t piece = piece_ends.size(); piece-- > 0;) {
-      const std::size_t begin = piece == 0 ? 0 : piece_ends[piece - 1];
-      out.Append(std::string_view(text).substr(begin, piece_ends[piece] - begin), problem);
-    }
-  }
 };
+
+// Appends the pieces written from the back to out, in file order.
+void AppendBackPieces(const std::vector<BackPiece>& pieces, FileText& out) {
+  for (const BackPiece& piece : pieces) {
+    if (piece.text == nullptr) continue;
+    out.Append(std::string_view(*piece.text).substr(piece.begin, piece.end - piece.begin),
+               piece.problem);
+  }
+}
 
 }  // namespace
 
@@ -274,26 +275,31 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
   const std::vector<FileRule>& files = document.files;
   TwoEndedClaims claims(files.size());  // one piece per file rule
   const std::size_t rule_records = RuleRecords(document);
-  // The records of a large document are written from the back in a thread of their own,
-  // into a text of their own, while this one writes everything before them and then the
-  // records from the front; the pieces from the back are appended after.
-  LaterRecords later;
-  std::future<void> from_back;
+  // The records of a large document are written from the back by two threads of their own,
+  // each into a text of its own, while this one writes everything before the records and
+  // then the records from the front; the pieces from the back are appended after.
+  std::vector<BackPiece> back(files.size());
+  std::string back_texts[2];
+  std::future<void> helpers[2];
   if (rule_records >= kRecordsWorthAThread) {
-    from_back = std::async(std::launch::async | std::launch::deferred, [&] {
-      later.text.reserve(kTypicalLine * rule_records);  // room for all, as the text makes it
-      while (const std::optional<std::size_t> index = claims.Back()) {
-        const std::size_t begin = later.text.size();
-        FileText piece(later.text);
-        write_file(files[*index], piece);
-        // Taken from the back, the last that fails is the first in file order.
-        if (piece.failed()) {
-          later.problem = piece.problem();
-          later.text.resize(begin);
+    for (std::size_t helper = 0; helper < std::size(helpers); ++helper) {
+      const auto write_from_back = [&, &own = back_texts[helper]] {
+        own.reserve(kTypicalLine * rule_records);  // room for all, as the text makes it
+        while (const std::optional<std::size_t> index = claims.Back()) {
+          BackPiece& piece = back[*index];
+          piece.text = &own;
+          piece.begin = own.size();
+          FileText piece_out(own);
+          write_file(files[*index], piece_out);
+          if (piece_out.failed()) {
+            piece.problem = piece_out.problem();
+            own.resize(piece.begin);
+          }
+          piece.end = own.size();
         }
-        later.piece_ends.push_back(later.text.size());
-      }
-    });
+      };
+      helpers[helper] = std::async(std::launch::async | std::launch::deferred, write_from_back);
+    }
   }
   ClearFor(document, rule_records, text);
   FileText out(text);
@@ -301,9 +307,10 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
     while (const std::optional<std::size_t> index = claims.Front()) {
       write_file(files[*index], records_out);
     }
-    if (!from_back.valid()) return;
-    from_back.get();
-    later.AppendTo(records_out);
+    for (std::future<void>& helper : helpers) {
+      if (helper.valid()) helper.get();
+    }
+    AppendBackPieces(back, records_out);
   });
   problem = out.problem();
   if (out.failed()) text.clear();
