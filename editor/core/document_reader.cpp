@@ -16,6 +16,7 @@
 #include "editor/core/key_line.h"
 #include "editor/core/message_list.h"
 #include "editor/core/record_fields.h"
+#include "editor/core/section_keys_end.h"
 #include "editor/core/selected_keys.h"
 #include "editor/core/two_ended_claims.h"
 #include "editor/core/validation_record_text.h"
@@ -509,10 +510,19 @@ void ReadText(std::string_view text, const KeyLookup& keys, Document& document,
 }  // namespace
 
 KorFormat ReadKorFormat(Profiles& profiles, std::string_view dos_path, std::string& value) {
+  // The file is read only as far as decides its [GENERAL] keys: a large file's format is
+  // known from its first lines.
   std::string text;
+  SectionKeysEnd general("GENERAL");
+  std::optional<std::size_t> decided;
+  const auto enough = [&general, &decided](std::string_view start) {
+    decided = general.Find(start);
+    return decided.has_value();
+  };
   const std::optional<std::string> host = profiles.ProfilePath(dos_path);
-  if (!host || ReadFileText(*host, text) != 0) text.clear();
-  const SelectedKeys keys(text, {"KOR_FORMAT"});
+  if (!host || ReadFileStart(*host, text, enough) != 0) text.clear();
+  const SelectedKeys keys(std::string_view(text).substr(0, decided.value_or(text.size())),
+                          {"KOR_FORMAT"});
   value = std::string(
       keys.Value("GENERAL", "KOR_FORMAT").value_or("1").substr(0, document_limit::kKorFormat));
   if (value == "3.00") return KorFormat::kCurrent;
