@@ -486,7 +486,8 @@ void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& no
     record_notes.insert(record_notes.end(), std::make_move_iterator(read.notes.begin()),
                         std::make_move_iterator(read.notes.end()));
   }
-  for (std::vector<LoadNote>* part : {&version_notes, &monitor_notes, &message_notes, &record_notes}) {
+  for (std::vector<LoadNote>* part :
+       {&version_notes, &monitor_notes, &message_notes, &record_notes}) {
     notes.insert(notes.end(), std::make_move_iterator(part->begin()),
                  std::make_move_iterator(part->end()));
   }

@@ -136,11 +136,12 @@ TEST(ReadDocument, NotesALargeFileInTheOrderOfItsParts) {
   const int ctrl_z = stray + 10000 + 4;
   std::vector<std::pair<LoadNoteKind, int>> kinds;
   for (const LoadNote& note : notes) kinds.emplace_back(note.kind, note.line);
-  EXPECT_EQ(kinds, (std::vector<std::pair<LoadNoteKind, int>>{{LoadNoteKind::kNumberKept, 2},
-                                                               {LoadNoteKind::kTextAfterCtrlZ, ctrl_z},
-                                                               {LoadNoteKind::kEntryNameMissing, 5},
-                                                               {LoadNoteKind::kTextCut, 9},
-                                                               {LoadNoteKind::kLineNotRecord, stray}}));
+  EXPECT_EQ(kinds, (std::vector<std::pair<LoadNoteKind, int>>{
+                       {LoadNoteKind::kNumberKept, 2},
+                       {LoadNoteKind::kTextAfterCtrlZ, ctrl_z},
+                       {LoadNoteKind::kEntryNameMissing, 5},
+                       {LoadNoteKind::kTextCut, 9},
+                       {LoadNoteKind::kLineNotRecord, stray}}));
 }
 
 TEST(ReadDocument, TakesKeysAndListsFromTheFileAndTellsWhyItCannot) {

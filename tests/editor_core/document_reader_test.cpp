@@ -232,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "[GENERAL]\r\n; [FILES1]\r\nX=[FILES1]\r\nKOR_FORMAT=2.00\r\n"},
         GeneralCase{"ctrl_z_before", "[FILES1]\r\n\x1A[GENERAL]\r\nKOR_FORMAT=3.00\r\n"},
         GeneralCase{"ctrl_z_inside", "[GENERAL]\r\nKOR_\x1A" "FORMAT=3.00\r\n"},
-        GeneralCase{"lf_alone", "[FILES1]\n[GENERAL]\nKOR_FORMAT=3.00\n[FILES2]\nKOR_FORMAT=2.00\n"},
+        GeneralCase{"lf_alone",
+                    "[FILES1]\n[GENERAL]\nKOR_FORMAT=3.00\n[FILES2]\nKOR_FORMAT=2.00\n"},
         GeneralCase{"no_last_line_end", "[GENERAL]\r\nKOR_FORMAT=2.00"},
         GeneralCase{"no_general", Filler()}),
     [](const auto& info) { return test::CaseName(info, info.param.what); });
