@@ -8,7 +8,6 @@
 
 #include "editor/core/message_list.h"
 #include "editor/core/two_ended_claims.h"
-#include "editor/core/validation_tree.h"
 #include "editor/core/validation_record_text.h"
 #include "editor/core/version_entry_text.h"
 #include "platform/dos_path.h"
@@ -227,10 +226,18 @@ void PrepareForSaving(Document& document) {
 
 namespace {
 
-// The number of validation records of the document's files.
+// The number of validation records of the document's files, counted by the sizes of the
+// lists of parameters, not by a visit to each: the count decides on the threads that write
+// the records, and is known before they start.
 std::size_t RuleRecords(const Document& document) {
-  std::size_t records = 0;
-  VisitRules(document.files, [&records](const auto&) { ++records; });
+  std::size_t records = document.files.size();
+  for (const FileRule& file : document.files) {
+    records += file.sections.size();
+    for (const SectionRule& section : file.sections) {
+      records += section.lines.size();
+      for (const LineRule& line : section.lines) records += line.parameters.size();
+    }
+  }
   return records;
 }
 
