@@ -1,6 +1,7 @@
 #include "editor/core/document_reader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <functional>
@@ -15,7 +16,9 @@
 #include "editor/core/key_line.h"
 #include "editor/core/message_list.h"
 #include "editor/core/record_fields.h"
+#include "editor/core/section_keys_end.h"
 #include "editor/core/selected_keys.h"
+#include "editor/core/two_ended_claims.h"
 #include "editor/core/validation_record_text.h"
 #include "editor/core/version_entry_text.h"
 #include "platform/dos_path.h"
@@ -30,17 +33,6 @@ namespace {
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 // Below this many lines a file is read faster than a thread is started.
 constexpr std::size_t kLinesWorthAThread = 8192;
-
-// Runs beside in a thread of its own (in this one, at the end, when none can be had) while here
-// runs in this one; returns when both are done. Should here throw, the future's end waits for
-// beside, which may use what the caller is about to drop.
-template <typename Beside, typename Here>
-void SideBySide(Beside&& beside, Here&& here) {
-  std::future<void> other =
-      std::async(std::launch::async | std::launch::deferred, std::forward<Beside>(beside));
-  here();
-  other.get();
-}
 
 // The file's lines, views into its text (lines[n - 1] is line n).
 using Lines = std::vector<std::string_view>;
@@ -202,9 +194,18 @@ void PlaceReadEntries(EntryLists<Entry>& lists) {
   PlaceReadEntries(lists.without_path);
 }
 
+// Room in both lists for an entry of each of count lines, made at once: growing a list step
+// by step copies it and touches twice its memory, while room never filled is never touched.
+template <typename Entry>
+void MakeRoom(EntryLists<Entry>& lists, std::size_t count) {
+  lists.with_path.reserve(count);
+  lists.without_path.reserve(count);
+}
+
 void ReadVersionEntries(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {
   std::size_t first = 0, end = 0;
   if (!ListLines(lines, "FILES1", "FS_BEGIN", "FS_END", first, end, notes)) return;
+  MakeRoom(document.versions, end - first);
   for (std::size_t i = first; i < end; ++i) {
     VersionEntry entry;
     if (ReadVersionEntryLine(lines[i], static_cast<int>(i + 1), entry, notes)) {
@@ -217,6 +218,7 @@ void ReadVersionEntries(const Lines& lines, Document& document, std::vector<Load
 void ReadMonitorEntries(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {
   std::size_t first = 0, end = 0;
   if (!ListLines(lines, "MONITOR1", "MN_BEGIN", "MN_END", first, end, notes)) return;
+  MakeRoom(document.monitors, end - first);
   for (std::size_t i = first; i < end; ++i) {
     if (lines[i].empty()) continue;
     MonitorEntry entry;
@@ -392,90 +394,136 @@ std::size_t NextFileRecord(const Lines& lines, std::size_t from, std::size_t end
   return kNotFound;
 }
 
-void ReadValidationRecords(const Lines& lines, Document& document,
-                           std::vector<LoadNote>& notes, const FileRuleSink& each_file) {
-  const std::size_t first = FindRecordList(lines, "VALIDATE1", "VA_BEGIN");
-  if (first == kNotFound) return;
-  const MessagesByNumber messages = IndexMessagesByNumber(document.messages);
-  std::size_t end = FindListEnd(lines, first, "VA_END");
-  if (end == kNotFound) end = lines.size();
-  // A large list is read in two halves side by side, split at a file record: reading one
-  // record after the other starts a file rule there too, as it ends the one before, so each
-  // half reads as if the list ended or began there. The second half's rules are handed on
-  // after the first half's, its notes follow theirs.
-  const std::size_t split = end - first < kLinesWorthAThread
-                                ? kNotFound
-                                : NextFileRecord(lines, first + (end - first) / 2, end);
-  if (split == kNotFound) {
-    ReadRecords(lines, first, end, messages, notes, each_file);
-    return;
+// The validation record list (from VA_BEGIN of [VALIDATE1] to VA_END or the end of the file)
+// cut into pieces that each begin at a file record, the first at the list's start: reading
+// one record after the other starts a file rule there too, as it ends the one before, so
+// each piece reads as if the list began or ended there. A piece holds at least kPieceLines
+// lines where the file rules allow, so that there are few pieces however small the rules.
+class RecordPieces {
+ public:
+  explicit RecordPieces(const Lines& lines) {
+    const std::size_t first = FindRecordList(lines, "VALIDATE1", "VA_BEGIN");
+    if (first == kNotFound) return;
+    end_ = FindListEnd(lines, first, "VA_END");
+    if (end_ == kNotFound) end_ = lines.size();
+    for (std::size_t start = first; start != kNotFound;
+         start = NextFileRecord(lines, start + kPieceLines, end_)) {
+      starts_.push_back(start);
+    }
   }
-  std::vector<FileRule> later_files;
-  std::vector<LoadNote> later_notes;
-  SideBySide(
-      [&, split, end] {
-        ReadRecords(lines, split, end, messages, later_notes,
-                    [&later_files](FileRule& file) { later_files.push_back(std::move(file)); });
-      },
-      [&] { ReadRecords(lines, first, split, messages, notes, each_file); });
-  notes.insert(notes.end(), std::make_move_iterator(later_notes.begin()),
-               std::make_move_iterator(later_notes.end()));
-  for (FileRule& file : later_files) each_file(file);
-}
+
+  std::size_t size() const { return starts_.size(); }
+  std::size_t begin(std::size_t piece) const { return starts_[piece]; }
+  std::size_t end(std::size_t piece) const {
+    return piece + 1 < starts_.size() ? starts_[piece + 1] : end_;
+  }
+
+ private:
+  static constexpr std::size_t kPieceLines = 256;
+  std::vector<std::size_t> starts_;
+  std::size_t end_ = 0;
+};
+
+// What a piece read from the back gives, handed on after everything read from the front.
+struct PieceRead {
+  std::vector<FileRule> files;
+  std::vector<LoadNote> notes;
+};
 
 // The sink that keeps every file rule in the document.
 FileRuleSink AddingTo(Document& document) {
   return [&document](FileRule& file) { document.files.push_back(std::move(file)); };
 }
 
-void ReadEntryLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes) {
-  ReadVersionEntries(lines, document, notes);
-  ReadMonitorEntries(lines, document, notes);
-}
-
-void ReadRules(const Lines& lines, Document& document, std::vector<LoadNote>& notes,
-               const FileRuleSink& each_file) {
-  ReadMessageViews(lines, document, notes);
-  ReadValidationRecords(lines, document, notes, each_file);
-}
-
 void ReadLists(const Lines& lines, Document& document, std::vector<LoadNote>& notes,
                const FileRuleSink& each_file) {
-  if (lines.size() < kLinesWorthAThread) {
-    ReadEntryLists(lines, document, notes);
-    ReadRules(lines, document, notes, each_file);
-    return;
+  // The messages first: the records refer to them by number.
+  std::vector<LoadNote> message_notes;
+  ReadMessageViews(lines, document, message_notes);
+  const MessagesByNumber messages = IndexMessagesByNumber(document.messages);
+  // Each part notes apart, the notes then joined in file order. In a large file the version
+  // entries are read beside the rest, in a thread that then helps with the records, whose
+  // pieces another thread reads from the back as well; this one reads the monitor entries
+  // and the records from the front, and the version entries itself when no thread came to
+  // them. The parts share nothing but the lines and the message numbers, which none changes.
+  const RecordPieces pieces(lines);
+  TwoEndedClaims claims(pieces.size());
+  std::vector<PieceRead> from_back(pieces.size());
+  std::vector<LoadNote> version_notes;
+  std::atomic<bool> versions_taken = false;
+  const auto read_versions = [&] {
+    if (!versions_taken.exchange(true)) ReadVersionEntries(lines, document, version_notes);
+  };
+  const auto read_from_back = [&] {
+    while (const std::optional<std::size_t> piece = claims.Back()) {
+      PieceRead& read = from_back[*piece];
+      ReadRecords(lines, pieces.begin(*piece), pieces.end(*piece), messages, read.notes,
+                  [&read](FileRule& file) { read.files.push_back(std::move(file)); });
+    }
+  };
+  std::future<void> helpers[2];
+  if (lines.size() >= kLinesWorthAThread) {
+    constexpr std::launch kPolicy = std::launch::async | std::launch::deferred;
+    helpers[0] = std::async(kPolicy, [&] {
+      read_versions();
+      read_from_back();
+    });
+    helpers[1] = std::async(kPolicy, read_from_back);
   }
-  // The entry lists and the rules of a large file are read side by side: they share nothing
-  // but the lines, which neither changes, and each part notes apart, the notes then joined in
-  // file order. A thread that cannot be had leaves the entry lists to this one, at get().
-  std::vector<LoadNote> entry_notes;
-  std::vector<LoadNote> rule_notes;
-  SideBySide([&lines, &document, &entry_notes] { ReadEntryLists(lines, document, entry_notes); },
-             [&] { ReadRules(lines, document, rule_notes, each_file); });
-  notes.insert(notes.end(), std::make_move_iterator(entry_notes.begin()),
-               std::make_move_iterator(entry_notes.end()));
-  notes.insert(notes.end(), std::make_move_iterator(rule_notes.begin()),
-               std::make_move_iterator(rule_notes.end()));
+  std::vector<LoadNote> monitor_notes;
+  ReadMonitorEntries(lines, document, monitor_notes);
+  std::vector<LoadNote> record_notes;
+  while (const std::optional<std::size_t> piece = claims.Front()) {
+    ReadRecords(lines, pieces.begin(*piece), pieces.end(*piece), messages, record_notes,
+                each_file);
+  }
+  read_versions();
+  for (std::future<void>& helper : helpers) {
+    if (helper.valid()) helper.get();
+  }
+  for (PieceRead& read : from_back) {
+    for (FileRule& file : read.files) each_file(file);
+    record_notes.insert(record_notes.end(), std::make_move_iterator(read.notes.begin()),
+                        std::make_move_iterator(read.notes.end()));
+  }
+  for (std::vector<LoadNote>* part :
+       {&version_notes, &monitor_notes, &message_notes, &record_notes}) {
+    notes.insert(notes.end(), std::make_move_iterator(part->begin()),
+                 std::make_move_iterator(part->end()));
+  }
 }
 
 void ReadText(std::string_view text, const KeyLookup& keys, Document& document,
               std::vector<LoadNote>& notes, const FileRuleSink& each_file) {
   const Lines lines = SplitFileLines(text);
+  // The lists first, as they need nothing of the header while its keys may still be being
+  // found; their notes follow the header's.
+  std::vector<LoadNote> list_notes;
+  ReadLists(lines, document, list_notes, each_file);
   ReadHeader(keys, lines, document.header, notes);
   if (const int line = LineOfCtrlZHidingText(text); line != 0) {
     notes.push_back({line, LoadNoteKind::kTextAfterCtrlZ, {}});
   }
-  ReadLists(lines, document, notes, each_file);
+  notes.insert(notes.end(), std::make_move_iterator(list_notes.begin()),
+               std::make_move_iterator(list_notes.end()));
 }
 
 }  // namespace
 
 KorFormat ReadKorFormat(Profiles& profiles, std::string_view dos_path, std::string& value) {
+  // The file is read only as far as decides its [GENERAL] keys: a large file's format is
+  // known from its first lines.
   std::string text;
+  SectionKeysEnd general("GENERAL");
+  std::optional<std::size_t> decided;
+  const auto enough = [&general, &decided](std::string_view start) {
+    decided = general.Find(start);
+    return decided.has_value();
+  };
   const std::optional<std::string> host = profiles.ProfilePath(dos_path);
-  if (!host || ReadFileText(*host, text) != 0) text.clear();
-  const SelectedKeys keys(text, {"KOR_FORMAT"});
+  if (!host || ReadFileStart(*host, text, enough) != 0) text.clear();
+  const SelectedKeys keys(std::string_view(text).substr(0, decided.value_or(text.size())),
+                          {"KOR_FORMAT"});
   value = std::string(
       keys.Value("GENERAL", "KOR_FORMAT").value_or("1").substr(0, document_limit::kKorFormat));
   if (value == "3.00") return KorFormat::kCurrent;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <future>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include "editor/core/message_list.h"
-#include "editor/core/validation_tree.h"
+#include "editor/core/two_ended_claims.h"
 #include "editor/core/validation_record_text.h"
 #include "editor/core/version_entry_text.h"
 #include "platform/dos_path.h"
@@ -70,15 +72,15 @@ class FileText {
     }
   }
 
-  // The lines another FileText wrote into later, as if written here; its problem, when it
-  // has one, is this one's.
-  void Append(const FileText& other, std::string_view later) {
+  // Lines written elsewhere, as if written here; the problem met there, when there is one,
+  // is this one's.
+  void Append(std::string_view lines, const WriteProblem& problem_there) {
     if (failed()) return;
-    if (other.failed()) {
-      problem_ = other.problem_;
+    if (problem_there.kind != WriteProblem::Kind::kNone) {
+      problem_ = problem_there;
       return;
     }
-    text_ += later;
+    text_ += lines;
   }
 
   bool failed() const { return problem_.kind != WriteProblem::Kind::kNone; }
@@ -224,46 +226,52 @@ void PrepareForSaving(Document& document) {
 
 namespace {
 
+// The number of validation records of the document's files, counted by the sizes of the
+// lists of parameters, not by a visit to each: the count decides on the threads that write
+// the records, and is known before they start.
+std::size_t RuleRecords(const Document& document) {
+  std::size_t records = document.files.size();
+  for (const FileRule& file : document.files) {
+    records += file.sections.size();
+    for (const SectionRule& section : file.sections) {
+      records += section.lines.size();
+      for (const LineRule& line : section.lines) records += line.parameters.size();
+    }
+  }
+  return records;
+}
+
 // An empty text, with room for the document's lines.
-void ClearFor(const Document& document, std::string& text) {
-  std::size_t records = document.versions.size() + document.monitors.size() + document.messages.size();
-  VisitRules(document.files, [&records](const auto&) { ++records; });
+void ClearFor(const Document& document, std::size_t rule_records, std::string& text) {
+  const std::size_t records = document.versions.size() + document.monitors.size() +
+                              document.messages.size() + rule_records;
   text.clear();
   text.reserve(kTypicalFileLines + records * kTypicalLine);
 }
 
-// The index of the first file rule of the records written in a thread of their own: those
-// after it are as many as the records before it and the entry lines, which are written
-// first in the same thread. The number of file rules when there are too few records to be
-// worth a thread.
-std::size_t LaterRecords(const Document& document) {
-  const std::vector<FileRule>& files = document.files;
-  std::vector<std::size_t> records;  // before each file rule
-  std::size_t count = 0;
-  for (const FileRule& file : files) {
-    records.push_back(count);
-    ++count;
-    for (const SectionRule& section : file.sections) {
-      count += 1 + section.lines.size();
-      for (const LineRule& line : section.lines) count += line.parameters.size();
-    }
+// A file rule's records written from the back: where they lie in the text of the thread
+// that wrote them, or the problem that kept them from being written.
+struct BackPiece {
+  const std::string* text = nullptr;  // none for a file rule taken from the front
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  WriteProblem problem;
+};
+
+// Appends the pieces written from the back to out, in file order.
+void AppendBackPieces(const std::vector<BackPiece>& pieces, FileText& out) {
+  for (const BackPiece& piece : pieces) {
+    if (piece.text == nullptr) continue;
+    out.Append(std::string_view(*piece.text).substr(piece.begin, piece.end - piece.begin),
+               piece.problem);
   }
-  if (count < kRecordsWorthAThread) return files.size();
-  const std::size_t entries = document.versions.size() + document.monitors.size();
-  const std::size_t earlier = count > entries ? (count - entries) / 2 : 0;
-  return static_cast<std::size_t>(std::lower_bound(records.begin(), records.end(), earlier) -
-                                  records.begin());
 }
 
 }  // namespace
 
 bool FormatDocument(const Document& document, std::string_view stamp, std::string& text,
                     WriteProblem& problem, const FileRuleWritten& written) {
-  ClearFor(document, text);
-  FileText out(text);
   const MessageNumbers numbers = IndexMessageNumbers(document.messages);
-  // The later records of a large document are written in a thread of their own into a text
-  // of their own, appended after the earlier ones.
   std::mutex one_at_a_time;
   const auto write_file = [&](const FileRule& file, FileText& records_out) {
     WriteFileRecords(file, numbers, records_out);
@@ -272,22 +280,44 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
     written(file);
   };
   const std::vector<FileRule>& files = document.files;
-  const std::size_t later_begin = LaterRecords(document);
-  std::string later_text;
-  FileText later_out(later_text);
-  std::future<void> later;
-  if (later_begin < files.size()) {
-    const std::size_t room = text.capacity();  // at most what the whole text takes
-    later = std::async(std::launch::async | std::launch::deferred, [&, room] {
-      later_text.reserve(room);
-      for (std::size_t i = later_begin; i < files.size(); ++i) write_file(files[i], later_out);
-    });
+  TwoEndedClaims claims(files.size());  // one piece per file rule
+  const std::size_t rule_records = RuleRecords(document);
+  // The records of a large document are written from the back by two threads of their own,
+  // each into a text of its own, while this one writes everything before the records and
+  // then the records from the front; the pieces from the back are appended after.
+  std::vector<BackPiece> back(files.size());
+  std::string back_texts[2];
+  std::future<void> helpers[2];
+  if (rule_records >= kRecordsWorthAThread) {
+    for (std::size_t helper = 0; helper < std::size(helpers); ++helper) {
+      const auto write_from_back = [&, &own = back_texts[helper]] {
+        own.reserve(kTypicalLine * rule_records);  // room for all, as the text makes it
+        while (const std::optional<std::size_t> index = claims.Back()) {
+          BackPiece& piece = back[*index];
+          piece.text = &own;
+          piece.begin = own.size();
+          FileText piece_out(own);
+          write_file(files[*index], piece_out);
+          if (piece_out.failed()) {
+            piece.problem = piece_out.problem();
+            own.resize(piece.begin);
+          }
+          piece.end = own.size();
+        }
+      };
+      helpers[helper] = std::async(std::launch::async | std::launch::deferred, write_from_back);
+    }
   }
+  ClearFor(document, rule_records, text);
+  FileText out(text);
   WriteDocument(document, stamp, out, [&](FileText& records_out) {
-    for (std::size_t i = 0; i < later_begin; ++i) write_file(files[i], records_out);
-    if (!later.valid()) return;
-    later.get();
-    records_out.Append(later_out, later_text);
+    while (const std::optional<std::size_t> index = claims.Front()) {
+      write_file(files[*index], records_out);
+    }
+    for (std::future<void>& helper : helpers) {
+      if (helper.valid()) helper.get();
+    }
+    AppendBackPieces(back, records_out);
   });
   problem = out.problem();
   if (out.failed()) text.clear();
@@ -297,7 +327,7 @@ bool FormatDocument(const Document& document, std::string_view stamp, std::strin
 bool FormatDocumentAroundRecords(const Document& document, std::string_view stamp,
                                  std::string& text, std::size_t& records_at,
                                  WriteProblem& problem) {
-  ClearFor(document, text);
+  ClearFor(document, RuleRecords(document), text);
   FileText out(text);
   records_at = 0;
   WriteDocument(document, stamp, out, [&text, &records_at](FileText&) { records_at = text.size(); });

@@ -28,8 +28,8 @@ struct WriteProblem {
 };
 
 // Called with each file rule as soon as its records are in the text, while they are at hand:
-// in the thread that wrote them (the later records of a large document are written in a
-// thread of their own), one file rule at a time, in no fixed order.
+// in the thread that wrote them (a large document's records are written from the front and,
+// in threads of their own, from the back), one file rule at a time, in no fixed order.
 using FileRuleWritten = std::function<void(const FileRule& file)>;
 
 // The whole text, with stamp as CHECKSUM and "3.00" as KOR_FORMAT. Records refer to their

@@ -14,12 +14,19 @@ namespace {
 
 constexpr char kCtrlZ = 0x1A;
 constexpr std::size_t kBlockSize = 64 * 1024;
+// Lines of the files read here are seldom shorter on average: the list of a file's lines is
+// made that long at once, where growing it step by step would copy it and touch twice the
+// memory (a file of shorter lines still grows it as needed).
+constexpr std::size_t kShortestTypicalLine = 32;
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
-// The whole file into text; 0 or the host errno (text then holds what was read). O_NONBLOCK
-// keeps a FIFO from hanging the open; a regular file reads as without it.
-int ReadWholeFile(const std::filesystem::path& host_path, std::string& text) {
+}  // namespace
+
+// To the file's end when enough is empty. O_NONBLOCK keeps a FIFO from hanging the open; a
+// regular file reads as without it.
+int ReadFileStart(const std::filesystem::path& host_path, std::string& text,
+                  const std::function<bool(std::string_view)>& enough) {
   text.clear();
   const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return LastError();
@@ -27,8 +34,10 @@ int ReadWholeFile(const std::filesystem::path& host_path, std::string& text) {
   int error = ::fstat(fd, &status) != 0 ? LastError() : 0;
   if (error == 0 && !S_ISREG(status.st_mode)) error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
   // Room for the whole file and a byte more, so that it is read in one call and the call
-  // that finds its end needs no more room; a file that grows meanwhile is read on in blocks.
-  if (error == 0) text.resize(static_cast<std::size_t>(status.st_size) + 1);
+  // that finds its end needs no more room; a file that grows meanwhile is read on in blocks,
+  // as a start is.
+  const std::size_t whole = static_cast<std::size_t>(status.st_size) + 1;
+  if (error == 0) text.resize(enough ? std::min(whole, kBlockSize) : whole);
   std::size_t filled = 0;
   while (error == 0) {
     if (text.size() == filled) text.resize(filled + kBlockSize);
@@ -40,13 +49,12 @@ int ReadWholeFile(const std::filesystem::path& host_path, std::string& text) {
     }
     if (count == 0) break;
     filled += static_cast<std::size_t>(count);
+    if (enough && enough(std::string_view(text.data(), filled))) break;
   }
   ::close(fd);
   text.resize(filled);
   return error;
 }
-
-}  // namespace
 
 std::vector<std::string_view> SplitFileLines(std::string_view text) {
   const void* ctrl_z = std::memchr(text.data(), kCtrlZ, text.size());
@@ -54,6 +62,7 @@ std::vector<std::string_view> SplitFileLines(std::string_view text) {
     text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - text.data()));
   }
   std::vector<std::string_view> lines;
+  lines.reserve(text.size() / kShortestTypicalLine + 1);
   const char* begin = text.data();
   const char* const end = begin + text.size();
   while (begin != end) {
@@ -77,12 +86,12 @@ int LineOfCtrlZHidingText(std::string_view text) {
 }
 
 int ReadFileText(const std::filesystem::path& host_path, std::string& text) {
-  return ReadWholeFile(host_path, text);
+  return ReadFileStart(host_path, text, {});
 }
 
 int ReadFileLines(const std::filesystem::path& host_path, std::vector<std::string>& lines) {
   std::string text;
-  const int error = ReadWholeFile(host_path, text);
+  const int error = ReadFileText(host_path, text);
   const std::vector<std::string_view> views = SplitFileLines(text);
   lines.assign(views.begin(), views.end());
   return error;

@@ -7,6 +7,7 @@
 // line end (CR LF), any other CR is data; Ctrl-Z ends the file. A last line without a line
 // end is a line; the line end of the last line opens no further one.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,10 @@ int LineOfCtrlZHidingText(std::string_view text);
 
 // The whole file; 0 or the host errno, as ReadFileLines.
 int ReadFileText(const std::filesystem::path& host_path, std::string& text);
+
+// The file from its start, a block at a time, until enough(the bytes read so far) answers
+// true or the file ends; 0 or the host errno, as ReadFileLines.
+int ReadFileStart(const std::filesystem::path& host_path, std::string& text,
+                  const std::function<bool(std::string_view)>& enough);
 
 }  // namespace vorn

@@ -68,7 +68,11 @@ bool ReadMessages(const std::vector<std::string>& lines, Document& document,
 bool ReadMessageViews(const std::vector<std::string_view>& lines, Document& document,
                       std::vector<LoadNote>& notes) {
   std::size_t i = 0;
-  while (i < lines.size() && !StartsWithIgnoreCase(lines[i], kSectionPrefix)) ++i;
+  // The first character first: it rules out almost every line of a large file.
+  const auto header = [](std::string_view line) {
+    return line.starts_with('[') && StartsWithIgnoreCase(line, kSectionPrefix);
+  };
+  while (i < lines.size() && !header(lines[i])) ++i;
   if (i == lines.size()) return false;
   for (++i; i < lines.size() && !lines[i].starts_with('['); ++i) {
     if (IsBlank(lines[i])) continue;

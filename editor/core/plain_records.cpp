@@ -36,8 +36,19 @@ bool HasCapital(std::string_view text) {
 // (the messages are found by the first line that begins with "[MESSAGES"), and one that begins
 // like a marker the line a search for the marker finds.
 bool FoolsNoSearch(std::string_view name) {
-  return !name.starts_with('[') && !StartsWithIgnoreCase(name, "FS_") &&
-         !StartsWithIgnoreCase(name, "MN_") && !StartsWithIgnoreCase(name, "VA_");
+  if (name.empty()) return true;
+  switch (ToUpperAscii(name[0])) {  // the first character rules out most names at once
+    case '[':
+      return false;
+    case 'F':
+      return !StartsWithIgnoreCase(name, "FS_");
+    case 'M':
+      return !StartsWithIgnoreCase(name, "MN_");
+    case 'V':
+      return !StartsWithIgnoreCase(name, "VA_");
+    default:
+      return true;
+  }
 }
 
 bool PlainEntryName(std::string_view name) {

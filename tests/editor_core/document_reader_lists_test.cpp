@@ -114,6 +114,36 @@ TEST(ReadDocumentLists, ReadsALargeFileAsASmallOneWithTheNotesInTheirOrder) {
                        {LoadNoteKind::kLineNotRecord, second_stray}}));
 }
 
+TEST(ReadDocument, NotesALargeFileInTheOrderOfItsParts) {
+  // The header's notes and the Ctrl-Z's come before the lists', though the lists of a large
+  // file are read first and in parts side by side; the monitor entries' between the version
+  // entries' and the rules'.
+  std::string text = "[GENERAL]\r\nEXEC_SUCCESS=300\r\n[FILES1]\r\nFS_BEGIN\r\n= 1, 0, 0\r\n"
+                     "FS_END\r\n[MONITOR1]\r\nMN_BEGIN\r\n" +
+                     std::string(300, 'm') + "\r\n";
+  for (int i = 0; i < 9000; ++i) text += "m" + std::to_string(i) + ".ini\r\n";
+  text += "MN_END\r\n[VALIDATE1]\r\nVA_BEGIN\r\nstray\r\n";
+  for (int i = 0; i < 10000; ++i) text += "10|r|2|0|0|f" + std::to_string(i) + ".sys|0|0|0|0|\r\n";
+  text += "VA_END\r\n[MESSAGES]\r\n1,one\r\n\x1A more";
+  testing::ScratchMachine scratch;
+  Profiles profiles(scratch.machine());
+  scratch.Write("C:\\KOR\\LARGE.KOR", text);
+  Document document;
+  std::vector<LoadNote> notes;
+  ASSERT_EQ(ReadDocument(scratch.machine(), profiles, "C:\\KOR\\LARGE.KOR", document, notes), 0);
+  EXPECT_EQ(document.files.size(), 10000u);
+  const int stray = 9000 + 13;
+  const int ctrl_z = stray + 10000 + 4;
+  std::vector<std::pair<LoadNoteKind, int>> kinds;
+  for (const LoadNote& note : notes) kinds.emplace_back(note.kind, note.line);
+  EXPECT_EQ(kinds, (std::vector<std::pair<LoadNoteKind, int>>{
+                       {LoadNoteKind::kNumberKept, 2},
+                       {LoadNoteKind::kTextAfterCtrlZ, ctrl_z},
+                       {LoadNoteKind::kEntryNameMissing, 5},
+                       {LoadNoteKind::kTextCut, 9},
+                       {LoadNoteKind::kLineNotRecord, stray}}));
+}
+
 TEST(ReadDocument, TakesKeysAndListsFromTheFileAndTellsWhyItCannot) {
   testing::ScratchMachine scratch;
   Profiles profiles(scratch.machine());

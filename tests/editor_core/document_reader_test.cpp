@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_core/editor_fixture.h"
+#include "platform/ini_document.h"
 #include "support/case_name.h"
 
 namespace vorn {
@@ -184,6 +185,58 @@ INSTANTIATE_TEST_SUITE_P(Table, KorFormats,
       const auto& p = info.param;
       return test::CaseName(info, p.line.empty() ? "none" : p.line);
     });
+
+// Files whose [GENERAL] section is not simply their first lines: the format is read as the
+// profile rules read the whole file, though the file is read only as far as decides it.
+struct GeneralCase {
+  const char* what;
+  std::string text;
+};
+
+class KorFormatsOfWholeFiles : public ::testing::TestWithParam<GeneralCase> {};
+
+TEST_P(KorFormatsOfWholeFiles, AreWhatTheWholeFileGives) {
+  const std::string& text = GetParam().text;
+  testing::ScratchMachine scratch;
+  Profiles profiles(scratch.machine());
+  scratch.Write("C:\\A.KOR", text);
+  std::string value;
+  ReadKorFormat(profiles, "C:\\A.KOR", value);
+  const IniDocument whole(text);
+  EXPECT_EQ(value, whole.Value("GENERAL", "KOR_FORMAT").value_or("1").substr(0, 5));
+}
+
+// Lines of another section that fill more than one block of reading.
+std::string Filler() {
+  std::string lines = "[PROVIDER]\r\n";
+  while (lines.size() < 150 * 1024) lines += "COMPANY_NAME=a company of a long name\r\n";
+  return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KorFormatsOfWholeFiles,
+    ::testing::Values(
+        GeneralCase{"first", "[GENERAL]\r\nKOR_FORMAT=3.00\r\n[FILES1]\r\nKOR_FORMAT=2.00\r\n"},
+        GeneralCase{"later_one_ignored",
+                    "[GENERAL]\r\nKOR_NAME=x\r\n[FILES1]\r\n[GENERAL]\r\nKOR_FORMAT=2.00\r\n"},
+        GeneralCase{"after_another", "[PROVIDER]\r\nKOR_FORMAT=3.00\r\n[ general ]\r\n"
+                                     "kor_format=2.00\r\n"},
+        GeneralCase{"after_blocks", Filler() + "[GENERAL]\r\nKOR_FORMAT=2.00\r\n[FILES1]\r\n"},
+        GeneralCase{"across_blocks", Filler() + "[GENERAL]\r\n" + Filler() +
+                                         "[GENERAL]\r\nKOR_FORMAT=3.00\r\n"},
+        GeneralCase{"key_across_a_block",
+                    "[GENERAL]\r\n" + std::string(64 * 1024 - 14, ';') + "\r\nKOR_FORMAT=3.00\r\n"},
+        GeneralCase{"header_without_bracket",
+                    "[GENERAL]\r\n[FILES1\r\nKOR_FORMAT=3.00\r\n[FILES2]\r\n"},
+        GeneralCase{"comment_and_key_like_headers",
+                    "[GENERAL]\r\n; [FILES1]\r\nX=[FILES1]\r\nKOR_FORMAT=2.00\r\n"},
+        GeneralCase{"ctrl_z_before", "[FILES1]\r\n\x1A[GENERAL]\r\nKOR_FORMAT=3.00\r\n"},
+        GeneralCase{"ctrl_z_inside", "[GENERAL]\r\nKOR_\x1A" "FORMAT=3.00\r\n"},
+        GeneralCase{"lf_alone",
+                    "[FILES1]\n[GENERAL]\nKOR_FORMAT=3.00\n[FILES2]\nKOR_FORMAT=2.00\n"},
+        GeneralCase{"no_last_line_end", "[GENERAL]\r\nKOR_FORMAT=2.00"},
+        GeneralCase{"no_general", Filler()}),
+    [](const auto& info) { return test::CaseName(info, info.param.what); });
 
 }  // namespace
 }  // namespace vorn

@@ -256,7 +256,7 @@ TEST(FormatDocument, RefusesARecordThatWouldNotReadBackAsItIs) {
   }
 }
 
-// Large enough for the later half of its records to be written in a thread of its own.
+// Large enough for some of its records to be written from the back in a thread of its own.
 Document LargeDocument() {
   const IniDocument keys(testing::Dos(testing::EditorWrittenKor("RULES.KOR")));
   Document document;

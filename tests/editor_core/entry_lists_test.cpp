@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 namespace vorn {
 namespace {
 
@@ -52,6 +54,36 @@ TEST(InsertEntry, PlacesAnEqualNameAfterEveryEntryOfThatName) {
   for (const MonitorEntry& entry : lists.without_path) lines.push_back(entry.source_line);
   EXPECT_EQ(lines, (std::vector<int>{4, 1, 2, 3, 5, 6}));
 }
+
+// Long names, which are compared eight bytes at a time while they are the same: a difference
+// of case only, or one that lies in a later block, a block's last byte or the tail after it.
+struct NameOrder {
+  const char* a;
+  const char* b;
+  int order;  // of a against b
+};
+
+class CompareEntryNamesTest : public testing::TestWithParam<NameOrder> {};
+
+TEST_P(CompareEntryNamesTest, FoldsLettersToCapitalsWhereverTheNamesDiffer) {
+  const NameOrder& c = GetParam();
+  EXPECT_EQ(CompareEntryNames(c.a, c.b), c.order);
+  EXPECT_EQ(CompareEntryNames(c.b, c.a), -c.order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompareEntryNamesTest,
+    testing::Values(NameOrder{"c:\\windows\\win.ini", "C:\\WINDOWS\\WIN.INI", 0},
+                    NameOrder{"c:\\WINDOWS\\a.ini", "C:\\windows\\b.ini", -1},
+                    NameOrder{"c:\\windows\\a.ini", "c:\\windows\\a.ini.bak", -1},
+                    NameOrder{"c:\\windowz", "c:\\windowsz", 1},
+                    NameOrder{"c:\\windows\\a_b.ini", "c:\\windows\\aZb.ini", 1},
+                    NameOrder{"c:\\app\\prog00003.exe", "c:\\app\\prog00010.exe", -1},
+                    NameOrder{"abcdefg_", "abcdefgz", 1},
+                    NameOrder{"abcdefgh", "ABCDEFGH", 0}),
+    [](const testing::TestParamInfo<NameOrder>& info) {
+      return test::CaseName(info, info.param.a, info.param.b);
+    });
 
 }  // namespace
 }  // namespace vorn
