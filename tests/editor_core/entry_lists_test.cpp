@@ -63,7 +63,7 @@ struct NameOrder {
   int order;  // of a against b
 };
 
-class CompareEntryNamesTest : public testing::TestWithParam<NameOrder> {};
+class CompareEntryNamesTest : public ::testing::TestWithParam<NameOrder> {};
 
 TEST_P(CompareEntryNamesTest, FoldsLettersToCapitalsWhereverTheNamesDiffer) {
   const NameOrder& c = GetParam();
@@ -73,7 +73,7 @@ TEST_P(CompareEntryNamesTest, FoldsLettersToCapitalsWhereverTheNamesDiffer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompareEntryNamesTest,
-    testing::Values(NameOrder{"c:\\windows\\win.ini", "C:\\WINDOWS\\WIN.INI", 0},
+    ::testing::Values(NameOrder{"c:\\windows\\win.ini", "C:\\WINDOWS\\WIN.INI", 0},
                     NameOrder{"c:\\WINDOWS\\a.ini", "C:\\windows\\b.ini", -1},
                     NameOrder{"c:\\windows\\a.ini", "c:\\windows\\a.ini.bak", -1},
                     NameOrder{"c:\\windowz", "c:\\windowsz", 1},
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameOrder{"c:\\app\\prog00003.exe", "c:\\app\\prog00010.exe", -1},
                     NameOrder{"abcdefg_", "abcdefgz", 1},
                     NameOrder{"abcdefgh", "ABCDEFGH", 0}),
-    [](const testing::TestParamInfo<NameOrder>& info) {
+    [](const ::testing::TestParamInfo<NameOrder>& info) {
       return test::CaseName(info, info.param.a, info.param.b);
     });
 
