@@ -10,6 +10,9 @@
 #include <ctime>
 #include <new>
 #include <optional>
+#include <set>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/directory_search.h"
@@ -324,6 +327,51 @@ int FileServices::Delete(std::string_view path) {
   if (*unlinked != 0) return HostError(errno, host);
   machine_.InvalidateListing(host.parent_path());
   return dos_error::kNone;
+}
+
+namespace {
+
+// Fewer files are unlinked sooner than a second thread is started.
+constexpr std::size_t kDeletionsForASecondThread = 128;
+
+// Unlinks the host paths from first to last, noting each that failed.
+void UnlinkEach(const std::vector<std::string>& hosts, std::size_t first, std::size_t last,
+                std::vector<char>& failed) {
+  for (std::size_t i = first; i < last; ++i) failed[i] = ::unlink(hosts[i].c_str()) != 0;
+}
+
+}  // namespace
+
+void FileServices::DeleteFiles(const std::vector<std::string>& paths) {
+  // Most of an unlink is the freeing of the file, which the host does for two files at once.
+  std::vector<std::string> hosts;  // first tries of the files of kept directories
+  std::vector<const std::string*> of;  // the path each was made from
+  for (const std::string& path : paths) {
+    if (std::optional<std::string> host = machine_.KeptFirstTry(path)) {
+      hosts.push_back(std::move(*host));
+      of.push_back(&path);
+    } else {
+      Delete(path);  // resolved the whole way, which keeps its directory for the files after it
+    }
+  }
+  std::vector<char> failed(hosts.size(), 0);
+  const std::size_t half = hosts.size() / 2;
+  std::optional<std::thread> helper;
+  if (hosts.size() >= kDeletionsForASecondThread) {
+    try {
+      helper.emplace(UnlinkEach, std::cref(hosts), 0, half, std::ref(failed));
+    } catch (const std::system_error&) {
+      // No second thread: this one unlinks them all.
+    }
+  }
+  UnlinkEach(hosts, helper ? half : 0, hosts.size(), failed);
+  if (helper) helper->join();
+  std::set<std::filesystem::path> directories;
+  for (const std::string& host : hosts) directories.insert(std::filesystem::path(host).parent_path());
+  for (const std::filesystem::path& directory : directories) machine_.InvalidateListing(directory);
+  for (std::size_t i = 0; i < hosts.size(); ++i) {
+    if (failed[i]) Delete(*of[i]);
+  }
 }
 
 int FileServices::RemoveDirectory(std::string_view path) {

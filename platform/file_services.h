@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_datetime.h"
 #include "platform/safe_write.h"
@@ -79,6 +80,10 @@ class FileServices {
   int Replace(std::string_view from, std::string_view to);
   // Deletes a file; a directory is 5.
   int Delete(std::string_view path);
+  // Deletes each file as Delete does, without answering how each went: the files of directories
+  // a ResolutionScope keeps are unlinked by their names as written, many of them in two
+  // threads side by side; any other file, and any that is not gone so, goes through Delete.
+  void DeleteFiles(const std::vector<std::string>& paths);
   // Removes an empty directory: 5 when it is not empty, 16 when it is the current directory
   // of its drive, 3 when it is not there.
   int RemoveDirectory(std::string_view path);

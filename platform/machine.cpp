@@ -396,20 +396,36 @@ std::optional<std::filesystem::path> Machine::FindInListing(const std::filesyste
   return found;
 }
 
+const std::string* Machine::KeptDirectoryOf(std::string_view full, std::size_t& name_start) const {
+  if (resolution_scopes_ == 0) return nullptr;
+  const std::size_t separator = full.rfind('\\');
+  constexpr std::size_t kRootSeparator = 2;  // "X:\": the drive root is never a kept directory
+  if (separator == std::string_view::npos || separator <= kRootSeparator ||
+      separator + 1 >= full.size()) {
+    return nullptr;
+  }
+  name_start = separator + 1;
+  return resolutions_.Find(full.substr(0, separator));
+}
+
+std::optional<std::string> Machine::KeptFirstTry(std::string_view dos_path) const {
+  const std::string full = FullDosPath(dos_path);
+  std::size_t name_start = 0;
+  const std::string* kept = KeptDirectoryOf(full, name_start);
+  if (kept == nullptr) return std::nullopt;
+  std::string exact = *kept;
+  AppendHostComponent(exact, std::string_view(full).substr(name_start));
+  return exact;
+}
+
 std::optional<int> Machine::CallResolved(std::string_view dos_path, std::filesystem::path& host,
                                         int* error, const HostCall& call) {
   const std::string full = FullDosPath(dos_path);
-  const std::size_t separator = full.rfind('\\');
-  constexpr std::size_t kRootSeparator = 2;  // "X:\": the drive root is never a kept directory
-  const std::string* kept = nullptr;
-  if (resolution_scopes_ > 0 && separator != std::string::npos && separator > kRootSeparator &&
-      separator + 1 < full.size()) {
-    kept = resolutions_.Find(std::string_view(full).substr(0, separator));
-  }
-  if (kept != nullptr) {
+  std::size_t name_start = 0;
+  if (const std::string* kept = KeptDirectoryOf(full, name_start)) {
     // A copy: the listing's look below may drop the kept resolution.
     const std::string directory = *kept;
-    const std::string_view name = std::string_view(full).substr(separator + 1);
+    const std::string_view name = std::string_view(full).substr(name_start);
     const auto answer = [&](std::string path, int answered) {
       host = std::move(path);
       if (error != nullptr) *error = dos_error::kNone;

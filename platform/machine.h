@@ -178,6 +178,10 @@ class Machine {
   // cannot be mapped, as ToHost answers it.
   std::optional<int> CallResolved(std::string_view dos_path, std::filesystem::path& host,
                                   int* error, const HostCall& call);
+  // The host path that CallResolved tries first for a file whose directory a ResolutionScope
+  // keeps (that directory's host path and the name as written), found without a call to the
+  // host; nullopt when the directory is not kept, where CallResolved resolves the whole path.
+  std::optional<std::string> KeptFirstTry(std::string_view dos_path) const;
   // CallResolved with open(O_RDONLY | O_CLOEXEC): the descriptor, or -1 with errno set (0 when
   // the path cannot be mapped, host then empty).
   int OpenToRead(std::string_view dos_path, std::filesystem::path& host);
@@ -225,6 +229,9 @@ class Machine {
   // its lstat in info (zeroed when even that failed).
   std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& directory,
                                                         std::string_view name, struct stat& info);
+  // The kept host directory of the file a full DOS path names, with the position of the file's
+  // name in the path; nullptr when no ResolutionScope keeps that directory.
+  const std::string* KeptDirectoryOf(std::string_view full, std::size_t& name_start) const;
   // The same for a name whose exact and upper-case spellings are known to be missing: the
   // listing's match.
   std::optional<std::filesystem::path> FindInListing(const std::filesystem::path& directory,

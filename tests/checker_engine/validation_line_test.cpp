@@ -120,6 +120,24 @@ TEST_F(LineValidationTest, LineRuleWithoutWorkAreaIsPassedOver) {
   EXPECT_EQ(host().unused_answers(), 0u);
 }
 
+TEST_F(LineValidationTest, EachLineRuleTestsOnlyItsOwnParameterRules) {
+  // The second rule has fewer parameter records than the first: none of the first's is left
+  // over for it.
+  ValidateSystemIni("20\n"
+                    "30|r|1|0|80|shell| |0|0|0|\n40|r|1|0|1|0|p|Program|a|0|\n"
+                    "40|r|2|0|2|0|p|Switch|a|0|\n40|f|1|0|1|0|k|/Q|a|0|\n\n"
+                    "30|r|1|0|80|device| |0|0|0|\n40|r|1|0|1|0|p|Driver|a|0|\n\n");
+  const std::string driver = "\tOK 0000:\t'Driver' is defined.\n";
+  EXPECT_EQ(Log(), LogWith(std::string(kOpening) +
+                           "\nLine 00002:\t'shell=progman.exe'\n\tOK 0000:\t'Program' is defined.\n"
+                           "\tError 0000:\tRequired parameter not found. - 'Switch'.\n"
+                           "\nLine 00003:\t'device=*vpd'\n" + driver +
+                           "\nLine 00006:\t'device=*vmd'\n" + driver +
+                           "\nLine 00007:\t'device=*int13'\n" + driver +
+                           "\nLine 00009:\t'device=*vpd'\n" + driver));
+  EXPECT_EQ(level(), 2);
+}
+
 TEST_F(LineValidationTest, FaultyParameterRecordKeepsTheRestLinedUp) {
   ValidateSystemIni("20\n"
                     "30|r|2|0|80|shell| |0|0|0|\n40|r|1|0|1|0|p|Program|a|0|\n40|r|1|0|1|0|p|Broken|\n"

@@ -457,6 +457,39 @@ TEST_F(FileServicesTest, DeleteInAKeptDirectoryTakesTheExactNameElseTheFirstName
   EXPECT_EQ(files_.Delete("C:\\WORK\\SUB"), dos_error::kAccessDenied);
 }
 
+// Enough files of a kept directory (and of one kept only once its first file is deleted) to be
+// unlinked in two threads, and each kind of name that Delete resolves further: the same files
+// go, the listing kept of the directory goes with them.
+TEST_F(FileServicesTest, DeleteFilesRemovesWhatDeleteWouldRemove) {
+  std::vector<std::string> paths;
+  for (const char* directory : {"WORK", "LATER"}) {
+    for (int i = 0; i < 300; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "C:\\%s\\~KOR%04X.TMP", directory, i);
+      scratch_.Write(name);
+      paths.push_back(name);
+    }
+  }
+  scratch_.Write("C:\\WORK\\UPPER.TXT");
+  scratch_.Write("C:\\WORK\\Mixed.Txt");
+  scratch_.MakeDirectory("C:\\WORK\\SUB");
+  scratch_.Write("C:\\OTHER\\B.TXT");
+  paths.insert(paths.end(), {"C:\\WORK\\upper.txt", "C:\\WORK\\MIXED.TXT", "C:\\WORK\\SUB",
+                             "C:\\WORK\\NONE.TXT", "C:\\OTHER\\B.TXT"});
+  const Machine::ResolutionScope scope(scratch_.machine());
+  ASSERT_TRUE(Found("C:\\WORK\\~KOR0000.TMP"));  // the directory is kept, its listing read
+  files_.DeleteFiles(paths);
+  for (const std::string& path : paths) {
+    if (path != "C:\\WORK\\SUB") EXPECT_FALSE(scratch_.Exists(path)) << path;
+  }
+  EXPECT_FALSE(scratch_.Exists("C:\\WORK\\UPPER.TXT"));
+  EXPECT_FALSE(scratch_.Exists("C:\\WORK\\Mixed.Txt"));
+  EXPECT_TRUE(scratch_.Exists("C:\\WORK\\SUB"));
+  EXPECT_FALSE(Found("C:\\WORK\\~KOR012B.TMP"));
+  EXPECT_FALSE(Found("C:\\WORK\\MIXED.TXT"));
+  files_.DeleteFiles({});
+}
+
 TEST_F(FileServicesTest, RemoveDirectoryRemovesOnlyAnEmptyOneThatIsNotCurrent) {
   scratch_.MakeDirectory("C:\\EMPTY");
   scratch_.Write("C:\\FULL\\X.TXT");

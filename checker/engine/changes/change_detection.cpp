@@ -160,7 +160,10 @@ std::int16_t CompareWithArchive(CheckerContext& context, MonitorEntry& entry, Ch
   LinePieceReader archived = OpenText(context.machine, archived_path);
   if (!archived.is_open()) {
     out.Finding(out.Text(checks_string::kNoPriorRecord));
-    if (context.files.CopyFile(FileServices::CopyMode::kCreate, entry.path, archived_path) == 0) {
+    // A directory that holds the copy's name, as the read just found, refuses the copy too: it
+    // is not asked again.
+    if (archived.error() != EISDIR &&
+        context.files.CopyFile(FileServices::CopyMode::kCreate, entry.path, archived_path) == 0) {
       return kUnchanged;
     }
     out.Finding(out.Text(checks_string::kUnableToArchive) + " " + entry.path);

@@ -1,6 +1,8 @@
 #include "checker/engine/core/list_dropping.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/core/run_view.h"
@@ -32,10 +34,12 @@ void DropVersionList(CheckerContext& context) {
 
 void DropMonitorList(CheckerContext& context) {
   DropGroups(context, context.lists.monitors, [&](Group<MonitorEntry>& group) {
+    std::vector<std::string> result_files;
     for (const MonitorEntry& entry : group.entries) {
       if (entry.result_file_name.empty()) continue;
-      context.files.Delete(context.settings.work_directory + entry.result_file_name);
+      result_files.push_back(context.settings.work_directory + entry.result_file_name);
     }
+    context.files.DeleteFiles(result_files);
     context.view.SetArchiveNowEnabled(false);
   });
 }

@@ -98,9 +98,13 @@ bool IsKnownRequirement(char letter) {
 void ValidateLineRule(ValidationState& state, ValidationEntry& entry) {
   state.real_file.Seek(state.section_position);
   state.line_number = state.section_line;
-  std::unique_ptr<ParameterWorkArea> area;
+  std::unique_ptr<ParameterWorkArea>& area = state.parameter_area;
+  // Asked for every line rule, as each had an area of its own; only the first one is made.
+  const auto obtain_area = [&] {
+    if (!area) area = std::make_unique<ParameterWorkArea>();
+  };
   if (!TakeLineRule(state) || !IsKnownRequirement(state.line.requirement) ||
-      !state.context.allocator.Allocate([&] { area = std::make_unique<ParameterWorkArea>(); })) {
+      !state.context.allocator.Allocate(obtain_area)) {
     state.rules.ReadNext(record_kind::kLine);
     return;
   }

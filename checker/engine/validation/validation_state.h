@@ -5,10 +5,12 @@
 // record id counter of the pass (kept in the run data, so it runs on across environment files:
 // the pass sets it to 0 and it is only ever decremented).
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/environment/rules_record_reader.h"
+#include "checker/engine/validation/parameter_rules.h"
 #include "checker/engine/validation/real_line_reader.h"
 #include "checker/engine/validation/validation_texts.h"
 #include "platform/text_file.h"
@@ -59,6 +61,11 @@ struct ValidationState {
   bool section_heading_pending = false;
   std::int16_t current_level = 0;  // of the current line rule's findings
   long& record_id;
+  // The parameter work area of the line rule being validated, obtained through the allocation
+  // routine for the first line rule that needs one and handed on to the next: each line rule's
+  // reading sets its count and refills every slot below it (ReadParameterRules), and nothing
+  // reads a slot above the count, so a line rule never sees the rules of the one before.
+  std::unique_ptr<ParameterWorkArea> parameter_area;
 };
 
 }  // namespace vorn
