@@ -48,7 +48,7 @@ std::optional<Group<Entry>> MakeGroup(CheckerContext& context, int environment_i
   names->ForEach([&](std::string_view name) {
     Entry& entry = group.entries.emplace_back();
     entry.environment_index = environment_index;
-    entry.path = std::string(name);  // made at its size, not grown from empty
+    entry.path = name;
     fill(entry, group.entries.size() - 1);
   });
   return group;
