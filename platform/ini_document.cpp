@@ -97,7 +97,6 @@ void IniDocument::Parse() {
 
   // Every line might be a key line.
   const std::size_t line_count = static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1;
-  lines_.reserve(line_count);
   keys_.reserve(line_count);
   for (std::size_t begin = 0; begin < content_end_;) {
     std::size_t lf = content.find('\n', begin);
@@ -106,27 +105,22 @@ void IniDocument::Parse() {
       line.end = lf > begin && content[lf - 1] == '\r' ? lf - 1 : lf;
       line.next = lf + 1;
     }
-    const std::size_t line_index = lines_.size();
-    lines_.push_back(line);
     begin = line.next;
-
     const ProfileLine classified = ClassifyProfileLine(content.substr(line.begin, line.end - line.begin));
     if (classified.kind == ProfileLine::Kind::kHeader) {
       if (!sections_.empty()) {
-        sections_.back().end_line = line_index;
+        sections_.back().text_end = line.begin;
         sections_.back().end_key = keys_.size();
       }
-      sections_.push_back({classified.name, line_index, 0, keys_.size(), 0, false});
+      sections_.push_back({classified.name, line.begin, content_end_, keys_.size(), 0, false});
       continue;
     }
     if (classified.kind != ProfileLine::Kind::kKey || sections_.empty()) continue;
-    keys_.push_back(
-        {line_index, classified.name, line.begin + classified.value_begin, classified.value});
+    keys_.push_back({OffsetIn(text_, classified.name), static_cast<std::uint32_t>(classified.name.size()),
+                     static_cast<std::uint32_t>(classified.value.data() - data),
+                     static_cast<std::uint32_t>(classified.value.size())});
   }
-  if (!sections_.empty()) {
-    sections_.back().end_line = lines_.size();
-    sections_.back().end_key = keys_.size();
-  }
+  if (!sections_.empty()) sections_.back().end_key = keys_.size();
   BuildIndex();
 }
 
@@ -138,9 +132,6 @@ void IniDocument::BuildIndex() {
   std::size_t indexed_keys = 0;
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     Section& section = sections_[s];
-    section.text_begin = lines_[section.header_line].begin;
-    section.text_end =
-        section.end_line < lines_.size() ? lines_[section.end_line].begin : content_end_;
     const IndexedSection entry{0, static_cast<std::uint32_t>(s),
                                static_cast<std::uint32_t>(section_names_.size()),
                                static_cast<std::uint32_t>(section.name.size())};
@@ -156,18 +147,46 @@ void IniDocument::BuildIndex() {
     const std::uint64_t section_hash = HashFolded(sections_[s].name);
     for (std::size_t k = sections_[s].first_key; k < sections_[s].end_key; ++k) {
       const KeyLine& key = keys_[k];
-      const std::size_t name_end = OffsetIn(text_, key.name) + key.name.size();
-      const std::size_t skip = OffsetIn(text_, key.value) - name_end;
+      const std::size_t name_end = std::size_t{key.name_begin} + key.name_size;
       const auto near = [](std::size_t distance) {
         return static_cast<std::uint8_t>(std::min<std::size_t>(distance, IndexedKey::kFar));
       };
-      const IndexedKey entry{OffsetIn(text_, key.name), 0, near(key.value.empty() ? 0 : skip),
-                             near(key.value.size())};
-      key_index_.Insert(HashKey(section_hash, key.name), entry, [&](const IndexedKey& other) {
-        return IsKey(other, sections_[s], key.name);
+      const IndexedKey entry{key.name_begin, 0, near(key.value_size == 0 ? 0 : key.value_begin - name_end),
+                             near(key.value_size)};
+      const std::string_view name = NameOf(key);
+      key_index_.Insert(HashKey(section_hash, name), entry, [&](const IndexedKey& other) {
+        return IsKey(other, sections_[s], name);
       });
     }
   }
+}
+
+IniDocument::Line IniDocument::LineAt(std::size_t offset) const {
+  const std::string_view content(text_.data(), content_end_);
+  const std::size_t previous_lf = offset == 0 ? std::string_view::npos : content.rfind('\n', offset - 1);
+  Line line{previous_lf == std::string_view::npos ? 0 : previous_lf + 1, content_end_, content_end_};
+  const std::size_t lf = content.find('\n', offset);
+  if (lf != std::string_view::npos) {
+    line.end = lf > line.begin && content[lf - 1] == '\r' ? lf - 1 : lf;
+    line.next = lf + 1;
+  }
+  return line;
+}
+
+std::string_view IniDocument::NameOf(const KeyLine& key) const {
+  return std::string_view(text_).substr(key.name_begin, key.name_size);
+}
+
+std::string_view IniDocument::ValueOf(const KeyLine& key) const {
+  return std::string_view(text_).substr(key.value_begin, key.value_size);
+}
+
+std::size_t IniDocument::WrittenValueBegin(const KeyLine& key) const {
+  // The name is what precedes the line's first '=', trimmed: only blanks lie between them.
+  const std::size_t line_end = LineAt(key.name_begin).end;
+  std::size_t at = text_.find('=', std::size_t{key.name_begin} + key.name_size) + 1;
+  while (at < line_end && (text_[at] == ' ' || text_[at] == '\t')) ++at;
+  return at;
 }
 
 std::optional<std::size_t> IniDocument::FindSection(std::string_view name) const {
@@ -197,7 +216,7 @@ std::optional<IniDocument::FoundKey> IniDocument::FindIndexedKey(std::size_t sec
   });
   if (found == nullptr) return std::nullopt;
   if (found->value_skip == IndexedKey::kFar || found->value_size == IndexedKey::kFar) {
-    return FoundKey{found->name_begin, KeyLineAt(section, found->name_begin).value};
+    return FoundKey{found->name_begin, ValueOf(KeyLineAt(section, found->name_begin))};
   }
   const std::size_t value_begin = found->name_begin + trimmed.size() + found->value_skip;
   return FoundKey{found->name_begin, std::string_view(text_).substr(value_begin, found->value_size)};
@@ -235,9 +254,8 @@ const IniDocument::KeyLine& IniDocument::KeyLineAt(std::size_t section, std::siz
   const Section& in = sections_[section];
   const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(in.first_key);
   const auto last = keys_.begin() + static_cast<std::ptrdiff_t>(in.end_key);
-  return *std::lower_bound(first, last, name_begin, [&](const KeyLine& k, std::size_t at) {
-    return static_cast<std::size_t>(k.name.data() - text_.data()) < at;
-  });
+  return *std::lower_bound(first, last, name_begin,
+                           [](const KeyLine& k, std::size_t at) { return k.name_begin < at; });
 }
 
 std::optional<std::string_view> IniDocument::Value(std::string_view section,
@@ -260,7 +278,7 @@ std::vector<std::string> IniDocument::Keys(std::string_view section) const {
   if (!found) return names;
   const Section& s = sections_[*found];
   for (std::size_t k = s.first_key; k < s.end_key; ++k) {
-    if (FindKey(*found, keys_[k].name) == &keys_[k]) names.emplace_back(keys_[k].name);
+    if (FindKey(*found, NameOf(keys_[k])) == &keys_[k]) names.emplace_back(NameOf(keys_[k]));
   }
   return names;
 }
@@ -285,16 +303,16 @@ std::string IniDocument::WithValue(std::string_view section, std::string_view ke
   std::optional<std::size_t> found = FindSection(section);
   if (found) {
     if (const KeyLine* existing = FindKey(*found, key)) {
-      return Splice(existing->value_begin, lines_[existing->line].end, value);
+      return Splice(WrittenValueBegin(*existing), LineAt(existing->name_begin).end, value);
     }
     const Section& s = sections_[*found];
-    const Line& anchor = lines_[s.end_key > s.first_key ? keys_[s.end_key - 1].line : s.header_line];
+    const Line anchor = LineAt(s.end_key > s.first_key ? keys_[s.end_key - 1].name_begin : s.text_begin);
     if (anchor.next > anchor.end) return Splice(anchor.next, anchor.next, key_line);
     return Splice(anchor.end, anchor.end, std::string(line_end_) + key_line);
   }
   std::string insert;
-  if (!lines_.empty()) {
-    const Line& last = lines_.back();
+  if (content_end_ > 0) {
+    const Line last = LineAt(content_end_ - 1);
     if (last.next == last.end) insert += line_end_;
     if (!TrimProfileText(std::string_view(text_).substr(last.begin, last.end - last.begin)).empty()) {
       insert += line_end_;
@@ -313,8 +331,8 @@ std::string IniDocument::WithoutKey(std::string_view section, std::string_view k
   const std::string_view name = TrimProfileText(key);
   std::vector<Range> lines;
   for (std::size_t k = s.first_key; k < s.end_key; ++k) {
-    if (!EqualsIgnoreCase(keys_[k].name, name)) continue;
-    const Line& line = lines_[keys_[k].line];
+    if (!EqualsIgnoreCase(NameOf(keys_[k]), name)) continue;
+    const Line line = LineAt(keys_[k].name_begin);
     lines.push_back({line.begin, line.next});
   }
   return Without(lines);
@@ -325,8 +343,7 @@ std::string IniDocument::WithoutSection(std::string_view section) const {
   std::vector<Range> sections;
   for (const Section& s : sections_) {
     if (!EqualsIgnoreCase(s.name, name)) continue;
-    std::size_t end = s.end_line < lines_.size() ? lines_[s.end_line].begin : content_end_;
-    sections.push_back({lines_[s.header_line].begin, end});
+    sections.push_back({s.text_begin, s.text_end});
   }
   return Without(sections);
 }

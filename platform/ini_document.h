@@ -60,26 +60,27 @@ class IniDocument {
   std::string WithoutSection(std::string_view section) const;
 
  private:
+  // A line of the text, found again from any offset in it when an edit needs it: a table of
+  // every line would cost the reads more memory than the text itself.
   struct Line {
     std::size_t begin;
     std::size_t end;   // end of the content, before CR LF or LF
     std::size_t next;  // begin of the following line
   };
+  // Offsets into text_, in 32 bits (see above), so that a key costs sixteen bytes.
   struct KeyLine {
-    std::size_t line;
-    std::string_view name;
-    std::size_t value_begin;  // after '=' and the blanks that follow it
-    std::string_view value;   // trimmed and unquoted
+    std::uint32_t name_begin;
+    std::uint32_t name_size;
+    std::uint32_t value_begin;  // trimmed and unquoted
+    std::uint32_t value_size;
   };
   struct Section {
     std::string_view name;
-    std::size_t header_line;
-    std::size_t end_line;   // first line after the section
-    std::size_t first_key;  // range of its key lines in keys_
+    std::size_t text_begin;  // its header line's begin in text_
+    std::size_t text_end;    // the next header line's begin, or the end of the content
+    std::size_t first_key;   // range of its key lines in keys_
     std::size_t end_key;
-    bool indexed;           // the first section of its name: its keys are in the index
-    std::size_t text_begin = 0;  // its lines in text_
-    std::size_t text_end = 0;
+    bool indexed;            // the first section of its name: its keys are in the index
   };
   struct Range {
     std::size_t begin;
@@ -88,6 +89,12 @@ class IniDocument {
   void Parse();
   // Indexes the first section of each name and the first key of each name in it.
   void BuildIndex();
+  // The line that holds the byte at offset (which lies in the content).
+  Line LineAt(std::size_t offset) const;
+  std::string_view NameOf(const KeyLine& key) const;
+  std::string_view ValueOf(const KeyLine& key) const;
+  // Where the key's value, as written, begins: after its '=' and the blanks that follow it.
+  std::size_t WrittenValueBegin(const KeyLine& key) const;
   // Index of the first section of that name in sections_, or nullopt.
   std::optional<std::size_t> FindSection(std::string_view name) const;
   std::optional<std::size_t> FindSection(std::string_view trimmed, std::uint64_t hash) const;
@@ -108,7 +115,6 @@ class IniDocument {
   std::string text_;
   std::size_t content_end_ = 0;  // first Ctrl-Z or the end of the text
   std::string_view line_end_ = "\r\n";
-  std::vector<Line> lines_;
   std::vector<KeyLine> keys_;
   std::vector<Section> sections_;
   // A section in the index: its number in sections_ and its name in section_names_, which

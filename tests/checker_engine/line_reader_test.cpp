@@ -11,7 +11,7 @@
 namespace vorn {
 namespace {
 
-constexpr const char* kFile = "C:\\KOR\\LINES.KOR";
+constexpr const char* kLinesFile = "C:\\KOR\\LINES.KOR";
 
 using Pieces = std::vector<std::string>;
 
@@ -45,8 +45,8 @@ TEST(LineReaderTest, TextInMemoryReadsAsTheSameFile) {
   testing::LoadingMachine fixture;
   for (const std::string& text : texts) {
     for (int width : {1, 2, 4, 5, 128}) {
-      fixture.Write(kFile, text);
-      LineReader file(fixture.machine(), kFile);
+      fixture.Write(kLinesFile, text);
+      LineReader file(fixture.machine(), kLinesFile);
       LineReader memory(text);
       EXPECT_EQ(ReadAll(memory, width), ReadAll(file, width))
           << "text \"" << text << "\", width " << width;

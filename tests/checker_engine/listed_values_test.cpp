@@ -20,7 +20,7 @@ namespace {
 
 using testing::CheckerFixture;
 
-constexpr const char* kFile = "C:\\KOR\\LISTED.KOR";
+constexpr const char* kListedFile = "C:\\KOR\\LISTED.KOR";
 
 // A name's listed value against what the profile lookup gives for it.
 struct Comparison {
@@ -31,9 +31,9 @@ struct Comparison {
 // Reads the version list of text with its listed values, and compares each listed value with
 // the profile's value of that name in [FILES1].
 Comparison Compare(CheckerFixture& checker, const std::string& text) {
-  checker.Write(kFile, text);
+  checker.Write(kListedFile, text);
   Profiles profiles(checker.machine());
-  const ProfileSnapshot file = profiles.Snapshot(kFile);
+  const ProfileSnapshot file = profiles.Snapshot(kListedFile);
   ListedValues listed(file.text(), kVersionRecordList.section);
   const std::optional<NameList> names =
       ReadNameListFromText(checker.context().allocator, file.text(), kVersionRecordList, &listed);
@@ -87,12 +87,12 @@ TEST_P(ListedValuesTest, TakesTheValueTheProfileLookupGives) {
 // without names has to give no group.
 void ExpectTheVersionGroupOfTheProfileLookups(CheckerFixture& checker, bool has_names) {
   CheckerContext& context = checker.context();
-  context.settings.environment_files = {{0, "3.00", kFile, {}}};
+  context.settings.environment_files = {{0, "3.00", kListedFile, {}}};
   const std::optional<Group<VersionEntry>> group = ReadVersionGroup(context, 0);
   ASSERT_EQ(group.has_value(), has_names);
   if (!group) return;
   Profiles profiles(checker.machine());
-  const ProfileSnapshot file = profiles.Snapshot(kFile);
+  const ProfileSnapshot file = profiles.Snapshot(kListedFile);
   for (const VersionEntry& entry : group->entries) {
     SCOPED_TRACE(entry.path);
     VersionEntry looked_up;
@@ -109,15 +109,15 @@ void ExpectTheVersionGroupOfTheProfileLookups(CheckerFixture& checker, bool has_
 }
 
 TEST_P(ListedValuesTest, GivesTheVersionGroupOfTheProfileLookups) {
-  checker_.Write(kFile, kHead + GetParam().list);
-  ASSERT_FALSE(checker_.profiles().IsWatched(kFile));
+  checker_.Write(kListedFile, kHead + GetParam().list);
+  ASSERT_FALSE(checker_.profiles().IsWatched(kListedFile));
   ExpectTheVersionGroupOfTheProfileLookups(checker_, true);
 }
 
 TEST_P(ListedValuesTest, GivesTheSameGroupFromAFileTheProfilesHold) {
-  checker_.Write(kFile, kHead + GetParam().list);
-  checker_.profiles().GetPrivateProfileString("FILES1", "x", "", 2, kFile);
-  if (!checker_.profiles().IsWatched(kFile)) GTEST_SKIP() << "no change watch here";
+  checker_.Write(kListedFile, kHead + GetParam().list);
+  checker_.profiles().GetPrivateProfileString("FILES1", "x", "", 2, kListedFile);
+  if (!checker_.profiles().IsWatched(kListedFile)) GTEST_SKIP() << "no change watch here";
   ExpectTheVersionGroupOfTheProfileLookups(checker_, true);
 }
 

@@ -14,7 +14,7 @@ namespace {
 using testing::LoadingMachine;
 using testing::StrictHost;
 
-constexpr const char* kFile = "C:\\KOR\\TEST.KOR";
+constexpr const char* kMessagesFile = "C:\\KOR\\TEST.KOR";
 constexpr const char* kNoInformation = "No further information available.";
 
 struct MessageCase {
@@ -39,9 +39,9 @@ class FindMessageTest : public ::testing::TestWithParam<MessageCase> {
 
 TEST_P(FindMessageTest, FindsTheText) {
   const MessageCase& c = GetParam();
-  fixture_.Write(kFile, c.text);
+  fixture_.Write(kMessagesFile, c.text);
   std::string message = "old";
-  EXPECT_EQ(FindMessage(fixture_.machine(), strings_, catalogs_, kFile, c.number, c.width, message),
+  EXPECT_EQ(FindMessage(fixture_.machine(), strings_, catalogs_, kMessagesFile, c.number, c.width, message),
             c.found);
   EXPECT_EQ(message, c.message);
 }
@@ -106,20 +106,20 @@ TEST(FindMessage, SeesTheFileChangedSinceTheLastLookUp) {
   MessageCatalogs catalogs;
   const auto find = [&](unsigned number) {
     std::string message;
-    FindMessage(fixture.machine(), strings, catalogs, kFile, number, 257, message);
+    FindMessage(fixture.machine(), strings, catalogs, kMessagesFile, number, 257, message);
     return message;
   };
-  fixture.Write(kFile, "[MESSAGES]\r\n1,old\r\n");
-  fixture.SetDate(kFile, 1994, 6, 1, 10, 0);
+  fixture.Write(kMessagesFile, "[MESSAGES]\r\n1,old\r\n");
+  fixture.SetDate(kMessagesFile, 1994, 6, 1, 10, 0);
   EXPECT_EQ(find(1), "old");
   EXPECT_EQ(catalogs.size(), 1u);
 
-  fixture.Write(kFile, "[MESSAGES]\r\n1,new\r\n");
-  fixture.SetDate(kFile, 1994, 6, 1, 10, 1);
+  fixture.Write(kMessagesFile, "[MESSAGES]\r\n1,new\r\n");
+  fixture.SetDate(kMessagesFile, 1994, 6, 1, 10, 1);
   EXPECT_EQ(find(1), "new");
 
-  fixture.Write(kFile, "[MESSAGES]\r\n1,newer text\r\n2,two\r\n");
-  fixture.SetDate(kFile, 1994, 6, 1, 10, 1);
+  fixture.Write(kMessagesFile, "[MESSAGES]\r\n1,newer text\r\n2,two\r\n");
+  fixture.SetDate(kMessagesFile, 1994, 6, 1, 10, 1);
   EXPECT_EQ(find(1), "newer text");
   EXPECT_EQ(find(2), "two");
   EXPECT_EQ(catalogs.size(), 1u);

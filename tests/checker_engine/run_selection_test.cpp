@@ -15,7 +15,7 @@ using testing::kJune15th1994;
 constexpr std::int64_t kDay = 24 * 60 * 60;
 
 // Seconds since 1970 of a UTC date (the fixture runs in UTC).
-std::int64_t At(int year, int month, int day, int hour = 12) {
+std::int64_t TimeAt(int year, int month, int day, int hour = 12) {
   std::tm fields{};
   fields.tm_year = year - 1900;
   fields.tm_mon = month - 1;
@@ -47,28 +47,28 @@ TEST_F(RunSelectionTest, ScheduleRule) {
     const char* why;
   };
   const Case cases[] = {
-      {"always", At(1994, 6, 15, 9), At(1994, 6, 15, 10), true, "always"},
-      {"ALWAYS", At(1994, 6, 15, 9), At(1994, 6, 15, 10), true, "words without regard to case"},
-      {"daily", At(1994, 6, 15, 1), At(1994, 6, 15, 23), false, "same day"},
-      {"daily", At(1994, 6, 15, 23), At(1994, 6, 16, 0), true, "next day"},
-      {"Daily", At(1994, 12, 31), At(1995, 1, 1), true, "next year"},
-      {"weekly", At(1994, 6, 1), At(1994, 6, 7), false, "six days later"},
-      {"weekly", At(1994, 6, 1), At(1994, 6, 8), true, "seven days later"},
+      {"always", TimeAt(1994, 6, 15, 9), TimeAt(1994, 6, 15, 10), true, "always"},
+      {"ALWAYS", TimeAt(1994, 6, 15, 9), TimeAt(1994, 6, 15, 10), true, "words without regard to case"},
+      {"daily", TimeAt(1994, 6, 15, 1), TimeAt(1994, 6, 15, 23), false, "same day"},
+      {"daily", TimeAt(1994, 6, 15, 23), TimeAt(1994, 6, 16, 0), true, "next day"},
+      {"Daily", TimeAt(1994, 12, 31), TimeAt(1995, 1, 1), true, "next year"},
+      {"weekly", TimeAt(1994, 6, 1), TimeAt(1994, 6, 7), false, "six days later"},
+      {"weekly", TimeAt(1994, 6, 1), TimeAt(1994, 6, 8), true, "seven days later"},
       // Day 30 of the year is 31 January: day 36 already lies in the next month.
-      {"weekly", At(1994, 1, 31), At(1994, 1, 31) + 6 * kDay, true, "day 30 to day 36"},
-      {"weekly", At(1994, 6, 30), At(1994, 7, 1), true, "next month, whatever the day"},
-      {"weekly", At(1994, 12, 30), At(1995, 1, 2), true, "next year"},
-      {"monthly", At(1994, 6, 1), At(1994, 6, 30), false, "same month"},
-      {"monthly", At(1994, 6, 30), At(1994, 7, 1), true, "next month"},
-      {"monthly", At(1994, 12, 1), At(1995, 1, 1), true, "next year"},
-      {"never", At(1990, 1, 1), At(1994, 6, 15), false, "never"},
-      {"hourly", At(1990, 1, 1), At(1994, 6, 15), false, "unknown word"},
+      {"weekly", TimeAt(1994, 1, 31), TimeAt(1994, 1, 31) + 6 * kDay, true, "day 30 to day 36"},
+      {"weekly", TimeAt(1994, 6, 30), TimeAt(1994, 7, 1), true, "next month, whatever the day"},
+      {"weekly", TimeAt(1994, 12, 30), TimeAt(1995, 1, 2), true, "next year"},
+      {"monthly", TimeAt(1994, 6, 1), TimeAt(1994, 6, 30), false, "same month"},
+      {"monthly", TimeAt(1994, 6, 30), TimeAt(1994, 7, 1), true, "next month"},
+      {"monthly", TimeAt(1994, 12, 1), TimeAt(1995, 1, 1), true, "next year"},
+      {"never", TimeAt(1990, 1, 1), TimeAt(1994, 6, 15), false, "never"},
+      {"hourly", TimeAt(1990, 1, 1), TimeAt(1994, 6, 15), false, "unknown word"},
       // The clock set back: each field on its own.
-      {"daily", At(1994, 6, 15), At(1993, 12, 31), true, "a larger day of the year, an earlier year"},
-      {"daily", At(1994, 6, 15), At(1994, 6, 10), false, "earlier day, same year"},
-      {"monthly", At(1994, 6, 15), At(1993, 12, 1), true, "a larger month, an earlier year"},
-      {"monthly", At(1994, 6, 15), At(1994, 3, 1), false, "earlier month, same year"},
-      {"weekly", At(1994, 6, 15), At(1993, 1, 5), false, "everything earlier"},
+      {"daily", TimeAt(1994, 6, 15), TimeAt(1993, 12, 31), true, "a larger day of the year, an earlier year"},
+      {"daily", TimeAt(1994, 6, 15), TimeAt(1994, 6, 10), false, "earlier day, same year"},
+      {"monthly", TimeAt(1994, 6, 15), TimeAt(1993, 12, 1), true, "a larger month, an earlier year"},
+      {"monthly", TimeAt(1994, 6, 15), TimeAt(1994, 3, 1), false, "earlier month, same year"},
+      {"weekly", TimeAt(1994, 6, 15), TimeAt(1993, 1, 5), false, "everything earlier"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ScheduleSelects(c.schedule, false, LocalCalendar(c.last), LocalCalendar(c.now)), c.selected)
@@ -77,7 +77,7 @@ TEST_F(RunSelectionTest, ScheduleRule) {
 }
 
 TEST_F(RunSelectionTest, NoStampSelectsEveryWordButNever) {
-  const CalendarFields now = LocalCalendar(At(1994, 6, 15));
+  const CalendarFields now = LocalCalendar(TimeAt(1994, 6, 15));
   for (const char* schedule : {"always", "daily", "weekly", "monthly", "hourly", ""}) {
     EXPECT_TRUE(ScheduleSelects(schedule, true, LocalCalendar(0), now)) << schedule;
   }
@@ -95,31 +95,31 @@ TEST_F(RunSelectionTest, AutomaticDailyRunsOncePerDay) {
   context().run.automatic = true;
   settings().selected = {0, 0, 0};  // the check boxes do not count
   settings().schedules = {"daily", "daily", "daily"};
-  clock().Set(At(1994, 6, 15, 8));
+  clock().Set(TimeAt(1994, 6, 15, 8));
   EXPECT_EQ(SelectRunTests(context()), (std::array<bool, 3>{true, true, true}));
-  const std::string stamp = std::to_string(At(1994, 6, 15, 8));
+  const std::string stamp = std::to_string(TimeAt(1994, 6, 15, 8));
   EXPECT_EQ(Stamp("last_file"), stamp);
   EXPECT_EQ(Stamp("last_change"), stamp);
   EXPECT_EQ(Stamp("last_validate"), stamp);
 
-  clock().Set(At(1994, 6, 15, 17));
+  clock().Set(TimeAt(1994, 6, 15, 17));
   EXPECT_EQ(SelectRunTests(context()), (std::array<bool, 3>{false, false, false}));
   EXPECT_EQ(Stamp("last_file"), stamp);  // not selected: not stamped
 
-  clock().Set(At(1994, 6, 16, 7));
+  clock().Set(TimeAt(1994, 6, 16, 7));
   EXPECT_EQ(SelectRunTests(context()), (std::array<bool, 3>{true, true, true}));
-  EXPECT_EQ(Stamp("last_validate"), std::to_string(At(1994, 6, 16, 7)));
+  EXPECT_EQ(Stamp("last_validate"), std::to_string(TimeAt(1994, 6, 16, 7)));
 }
 
 TEST_F(RunSelectionTest, NeverLeavesItsStampAlone) {
   context().run.automatic = true;
   settings().schedules = {"never", "always", "monthly"};
   SetStamp("last_file", 123);
-  SetStamp("last_validate", At(1994, 6, 1));
+  SetStamp("last_validate", TimeAt(1994, 6, 1));
   EXPECT_EQ(SelectRunTests(context()), (std::array<bool, 3>{false, true, false}));
   EXPECT_EQ(Stamp("last_file"), "123");
   EXPECT_EQ(Stamp("last_change"), std::to_string(kJune15th1994));
-  EXPECT_EQ(Stamp("last_validate"), std::to_string(At(1994, 6, 1)));
+  EXPECT_EQ(Stamp("last_validate"), std::to_string(TimeAt(1994, 6, 1)));
 }
 
 TEST_F(RunSelectionTest, UnknownWordRunsOnlyWhileItsStampIsEmpty) {

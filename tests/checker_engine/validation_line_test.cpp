@@ -37,7 +37,7 @@ class LineValidationTest : public ::testing::Test, public ValidationFixture {
   std::vector<Group<ValidationEntry>> groups;
 };
 
-constexpr std::string_view kOpening =
+constexpr std::string_view kLineOpening =
     "\nThe following lines have been validated using C:\\KOR\\WIN.KOR:\n\n\tC:\\WINDOWS\\SYSTEM.INI\n";
 
 TEST_F(LineValidationTest, SearchStaysInsideItsSection) {
@@ -45,7 +45,7 @@ TEST_F(LineValidationTest, SearchStaysInsideItsSection) {
       "20\n20|r|2|5|[386Enh]|0|0|0|\n"
       "30|r|2|3|0|device=*vpd| |0|0|0|\n\n"
       "30|r|1|0|0|device=*vmd| |0|0|0|\n\n");
-  EXPECT_EQ(Log(), LogWith(std::string(kOpening) +
+  EXPECT_EQ(Log(), LogWith(std::string(kLineOpening) +
                            "\nLine 00005:\t'[386Enh]'\n"
                            "\nLine ?????: \t'device=*vpd'\n\tError 0003:\tRequired line not found.\n"
                            "\nLine 00006:\t'device=*vmd'\n"));
@@ -63,7 +63,7 @@ TEST_F(LineValidationTest, SearchStaysInsideItsSection) {
 TEST_F(LineValidationTest, LineNumbersCountEveryPhysicalLineAndTabsBecomeBlanks) {
   ValidateSystemIni("20\n30|f|1|4|0|device=*int13| |0|0|0|\n\n",
                     "\r\n[boot]\r\n\r\n\r\n,,\r\nkeyboard=x\r\n\tdevice=*int13\t/q\r\n");
-  EXPECT_EQ(Log(), LogWith(std::string(kOpening) +
+  EXPECT_EQ(Log(), LogWith(std::string(kLineOpening) +
                            "\nLine 00007:\t'device=*int13 /q'\n\tWarning 0004:\tLine not allowed.\n"));
   EXPECT_EQ(Results(), "7,-1,0,0,device=*int13 /q\r\n7,1,4,0,Line not allowed.\r\n\r\n");
 }
@@ -74,7 +74,7 @@ TEST_F(LineValidationTest, EveryForbiddenOccurrenceIsReported) {
       "20\n30|f|2|0|0|device=*vpd| |0|0|0|\n40|r|2|0|2|0|p|X|a|0|\n\n"
       "30|r|1|0|80|shell| |0|0|0|\n40|r|1|2|1|2|p|Program|=|1|p|progman.exe|\n\n",
       "device=*vpd\r\nshell=c:\\windows\\progman.exe\r\ndevice=*vpd\r\n[x]\r\ndevice=*vpd\r\n");
-  EXPECT_EQ(Log(), LogWith(std::string(kOpening) +
+  EXPECT_EQ(Log(), LogWith(std::string(kLineOpening) +
                            "\nLine 00001:\t'device=*vpd'\n\tError 0000:\tLine not allowed.\n"
                            "\nLine 00003:\t'device=*vpd'\n\tError 0000:\tLine not allowed.\n"
                            "\nLine 00005:\t'device=*vpd'\n\tError 0000:\tLine not allowed.\n"
@@ -104,7 +104,7 @@ TEST_F(LineValidationTest, FaultyAndUnknownLineRecordsArePassedOverWithTheirPara
                     "30|r|2|0|0|\n40|r|2|0|2|0|p|X|a|0|\n\n"                  // no line text
                     "30|x|2|0|0|device=*vpd| |0|0|0|\n40|r|2|0|2|0|p|X|a|0|\n\n"  // no such requirement
                     "30|r|2|0|80|shell| |0|0|0|\n\n");
-  EXPECT_EQ(Log(), LogWith(std::string(kOpening) + "\nLine 00002:\t'shell=progman.exe'\n"));
+  EXPECT_EQ(Log(), LogWith(std::string(kLineOpening) + "\nLine 00002:\t'shell=progman.exe'\n"));
   EXPECT_EQ(Results(), "2,-1,0,0,shell=progman.exe\r\n\r\n");
 }
 
@@ -115,7 +115,7 @@ TEST_F(LineValidationTest, LineRuleWithoutWorkAreaIsPassedOver) {
   ValidateSystemIni("20\n"
                     "30|r|2|0|0|missing=line| |0|0|0|\n40|r|2|0|2|0|p|X|a|0|\n\n"
                     "30|r|2|0|80|shell| |0|0|0|\n\n");
-  EXPECT_EQ(Log(), LogWith(std::string(kOpening) + "\nLine 00002:\t'shell=progman.exe'\n"));
+  EXPECT_EQ(Log(), LogWith(std::string(kLineOpening) + "\nLine 00002:\t'shell=progman.exe'\n"));
   EXPECT_EQ(level(), 0);
   EXPECT_EQ(host().unused_answers(), 0u);
 }
@@ -125,7 +125,7 @@ TEST_F(LineValidationTest, FaultyParameterRecordKeepsTheRestLinedUp) {
                     "30|r|2|0|80|shell| |0|0|0|\n40|r|1|0|1|0|p|Program|a|0|\n40|r|1|0|1|0|p|Broken|\n"
                     "40|r|1|0|1|0|p|Skipped|=|1|n|1|\n\n"
                     "30|r|3|0|0|device=*vmd| |0|0|0|\n\n");
-  EXPECT_EQ(Log(), LogWith(std::string(kOpening) +
+  EXPECT_EQ(Log(), LogWith(std::string(kLineOpening) +
                            "\nLine 00002:\t'shell=progman.exe'\n\tOK 0000:\t'Program' is defined.\n"
                            "\nLine 00006:\t'device=*vmd'\n"));
   EXPECT_EQ(level(), 0);

@@ -23,7 +23,7 @@ std::string Decrypt(const std::string& stamp) {
   return name;
 }
 
-std::string Upper(std::string text) {
+std::string UpperCase(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
@@ -51,7 +51,7 @@ TEST(NameStamp, EncodesEachCharacterAsTwoLowerCaseBase36Digits) {
       EXPECT_LE(Base36(pair), Base36("73")) << pair;  // 255, the largest byte
     }
     EXPECT_EQ(Decrypt(stamp), name);
-    EXPECT_EQ(Decrypt(Upper(stamp)), name) << "upper-case pairs decode the same";
+    EXPECT_EQ(Decrypt(UpperCase(stamp)), name) << "upper-case pairs decode the same";
   }
 }
 

@@ -36,7 +36,7 @@ const KeysCase kKeysCases[] = {
     {"empty", ""},
 };
 
-class SelectedKeysTest : public testing::TestWithParam<KeysCase> {};
+class SelectedKeysTest : public ::testing::TestWithParam<KeysCase> {};
 
 TEST_P(SelectedKeysTest, ReadAsTheWholeFileIndexReadsThem) {
   const std::string_view text = GetParam().text;
@@ -49,8 +49,8 @@ TEST_P(SelectedKeysTest, ReadAsTheWholeFileIndexReadsThem) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SelectedKeysTest, testing::ValuesIn(kKeysCases),
-                         [](const testing::TestParamInfo<KeysCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Texts, SelectedKeysTest, ::testing::ValuesIn(kKeysCases),
+                         [](const ::testing::TestParamInfo<KeysCase>& info) {
                            return test::CaseName(info, info.param.name);
                          });
 

@@ -34,18 +34,18 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
   return out;
 }
 
-void Touch(const fs::path& path) {
+void MakeFile(const fs::path& path) {
   fs::create_directories(path.parent_path());
   std::ofstream(path) << "x";
 }
 
-WantedNames Names(const std::vector<std::string>& upper_names) {
+WantedNames WantedOf(const std::vector<std::string>& upper_names) {
   WantedNames names;
   for (const std::string& name : upper_names) names.Add(name);
   return names;
 }
 
-std::vector<Seen> Walk(const fs::path& root, const WantedNames& names) {
+std::vector<Seen> WalkTree(const fs::path& root, const WantedNames& names) {
   std::vector<Seen> seen;
   std::set<HostDirectoryIdentity> visited;
   WalkDrive("C:\\", root, names, visited, [&](const WalkedDirectory& walked) {
@@ -74,16 +74,16 @@ TEST(WantedNamesTest, HoldsEveryNameAddedAndNoOther) {
 TEST(DriveWalkTest, EachDirectoryComesInPreOrderWithItsPathsAndTheNamesakesOfWantedNames) {
   const ScratchDirectory scratch;
   const fs::path root = scratch.path();
-  Touch(root / "b" / "Tool.exe");
-  Touch(root / "b" / "TOOL.EXE");
-  Touch(root / "b" / "other.exe");
-  Touch(root / "A" / "SUB" / "tool.exe");
-  Touch(root / "A" / "SUB" / "nothing.txt");
-  Touch(root / ".hidden" / "TOOL.EXE");
-  Touch(root / "new\nline" / "TOOL.EXE");
-  Touch(root / "tool.exe" / "inside.txt");  // a directory of a wanted name: a hit, and entered
+  MakeFile(root / "b" / "Tool.exe");
+  MakeFile(root / "b" / "TOOL.EXE");
+  MakeFile(root / "b" / "other.exe");
+  MakeFile(root / "A" / "SUB" / "tool.exe");
+  MakeFile(root / "A" / "SUB" / "nothing.txt");
+  MakeFile(root / ".hidden" / "TOOL.EXE");
+  MakeFile(root / "new\nline" / "TOOL.EXE");
+  MakeFile(root / "tool.exe" / "inside.txt");  // a directory of a wanted name: a hit, and entered
   const std::string host = root.string();
-  EXPECT_EQ(Walk(root, Names({"TOOL.EXE"})),
+  EXPECT_EQ(WalkTree(root, WantedOf({"TOOL.EXE"})),
             (std::vector<Seen>{
                 {"C:\\", host, {"tool.exe"}},
                 {"C:\\A\\", host + "/A", {}},
@@ -97,7 +97,7 @@ TEST(DriveWalkTest, ADirectoryTheWalkerDoesNotOwnIsStillRead) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to walk as another user";
   const ScratchDirectory scratch;
   const fs::path root = scratch.path();
-  Touch(root / "SUB" / "TOOL.EXE");
+  MakeFile(root / "SUB" / "TOOL.EXE");
   fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                             fs::perms::others_read | fs::perms::others_exec);
   // The owner's directories, walked by nobody: reading them with their access times kept is
@@ -107,7 +107,7 @@ TEST(DriveWalkTest, ADirectoryTheWalkerDoesNotOwnIsStillRead) {
         if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) {
           std::_Exit(2);
         }
-        const std::vector<Seen> seen = Walk(root, Names({"TOOL.EXE"}));
+        const std::vector<Seen> seen = WalkTree(root, WantedOf({"TOOL.EXE"}));
         std::_Exit(seen.size() == 2 && seen[1].wanted == std::vector<std::string>{"TOOL.EXE"} ? 0
                                                                                               : 1);
       },

@@ -143,6 +143,8 @@ TEST_F(ProfileTest, WritesKeepEveryOtherByte) {
        "3", "[a]\r\nx=3\r\n[A]\r\nx=2\r\n"},
       {"replace a quoted value", "[a]\r\nx=\"old\"\r\n", "a", "x", "new", "[a]\r\nx=new\r\n"},
       {"replace with an empty value", "[a]\r\nx=1\r\n", "a", "x", "", "[a]\r\nx=\r\n"},
+      {"replace a blank value on a last line without line end", "[a]\r\nx =  ", "a", "x", "v",
+       "[a]\r\nx =  v"},
       {"replace on a last line without line end", "[a]\r\nx=1", "a", "x", "2", "[a]\r\nx=2"},
       {"add key before the blank lines ending the section", two_sections, "A", "z", "3",
        "[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=2\r\n"},
@@ -266,7 +268,7 @@ void ReplaceByRename(const std::filesystem::path& path, std::string_view text) {
 }
 
 // Open descriptors of this process.
-std::size_t OpenDescriptors() {
+std::size_t OpenDescriptorCount() {
   auto entries = std::filesystem::directory_iterator("/proc/self/fd");
   return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
 }
@@ -344,13 +346,13 @@ TEST_F(ProfileTest, OpenFilesStayFewAndAreAllClosed) {
     return "[a]\r\n" + std::string(1, key) + "=" + std::to_string(1000 + i) + "\r\n";
   };
   for (int i = 0; i < kFiles; ++i) dir_.Write("WINDOWS/" + name(i), text(i, 'x'));
-  const std::size_t before = OpenDescriptors();
+  const std::size_t before = OpenDescriptorCount();
   {
     Profiles profiles(machine_);
     for (int i = 0; i < kFiles; ++i) {
       EXPECT_EQ(profiles.GetPrivateProfileInt("a", "x", 0, name(i)), 1000 + i);
     }
-    EXPECT_LE(OpenDescriptors(), before + 32);
+    EXPECT_LE(OpenDescriptorCount(), before + 32);
 
     // Files kept open and files checked by path alike see changes behind our back.
     for (int i : {0, kFiles - 1}) {
@@ -364,21 +366,21 @@ TEST_F(ProfileTest, OpenFilesStayFewAndAreAllClosed) {
     for (int i = 0; i < kFiles; ++i) {
       EXPECT_EQ(profiles.GetPrivateProfileInt("a", "x", -1, name(i)), -1);
     }
-    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(OpenDescriptorCount(), before);
 
     for (int i = 0; i < 50; ++i) {
       EXPECT_TRUE(profiles.WritePrivateProfileString("a", "x", std::to_string(i), "W.INI"));
       EXPECT_EQ(profiles.GetPrivateProfileInt("a", "x", -1, "w.ini"), i);
     }
-    EXPECT_EQ(OpenDescriptors(), before + 1);
+    EXPECT_EQ(OpenDescriptorCount(), before + 1);
   }
-  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_EQ(OpenDescriptorCount(), before);
 
   for (int i = 0; i < 200; ++i) {
     Profiles profiles(machine_);
     EXPECT_EQ(profiles.GetPrivateProfileInt("a", "x", -1, "W.INI"), 49);
   }
-  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_EQ(OpenDescriptorCount(), before);
 }
 
 TEST_F(ProfileTest, FailedWriteLeavesFileAndCacheAsTheyWere) {

@@ -25,7 +25,7 @@ std::vector<std::string> ReadAll(const std::filesystem::path& path, int max_char
   return pieces;
 }
 
-struct ReadCase {
+struct PieceCase {
   const char* name;
   std::string bytes;
   int max_chars;
@@ -33,7 +33,7 @@ struct ReadCase {
 };
 
 TEST(TextReaderTest, ReadsLikeFgetsInDosTextMode) {
-  const std::vector<ReadCase> cases = {
+  const std::vector<PieceCase> cases = {
       {"CR LF and LF both end lines", "abc\r\ndef\nghi\r\n", 80, {"abc\n", "def\n", "ghi\n"}},
       {"last line without line end", "abc\r\nxyz", 80, {"abc\n", "xyz"}},
       {"lone CR is data", "a\rb\r\n", 80, {"a\rb\n"}},
@@ -52,7 +52,7 @@ TEST(TextReaderTest, ReadsLikeFgetsInDosTextMode) {
       {"smallest buffer: one character a call", "ab\r\n", 2, {"a", "b", "\n"}},
   };
   ScratchDirectory dir;
-  for (const ReadCase& c : cases) {
+  for (const PieceCase& c : cases) {
     SCOPED_TRACE(c.name);
     dir.Write("case.txt", c.bytes);
     EXPECT_EQ(ReadAll(dir / "case.txt", c.max_chars), c.pieces);
