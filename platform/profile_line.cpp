@@ -22,6 +22,10 @@ std::string_view TrimProfileText(std::string_view text) {
   return text;
 }
 
+std::string_view ProfileKeyValue(std::string_view after_equals) {
+  return Unquote(TrimProfileText(after_equals));
+}
+
 ProfileLine ClassifyProfileLine(std::string_view line) {
   ProfileLine result;
   const std::size_t first = line.find_first_not_of(kBlanks);
@@ -40,7 +44,7 @@ ProfileLine ClassifyProfileLine(std::string_view line) {
   result.kind = ProfileLine::Kind::kKey;
   const std::size_t value_begin = line.find_first_not_of(kBlanks, equals + 1);
   result.value_begin = value_begin == std::string_view::npos ? line.size() : value_begin;
-  result.value = Unquote(TrimProfileText(line.substr(equals + 1)));
+  result.value = ProfileKeyValue(line.substr(equals + 1));
   return result;
 }
 

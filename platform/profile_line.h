@@ -19,4 +19,8 @@ ProfileLine ClassifyProfileLine(std::string_view line);
 // Without leading and trailing blanks and tabs.
 std::string_view TrimProfileText(std::string_view text);
 
+// A key line's value from the text after its first '=': trimmed, one pair of enclosing double
+// quotes taken off.
+std::string_view ProfileKeyValue(std::string_view after_equals);
+
 }  // namespace vorn

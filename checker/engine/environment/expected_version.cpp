@@ -23,16 +23,17 @@ class Tokens {
     // Plain short numbers, nearly every token, need no more than their digits; anything else
     // (white space, a sign, other characters, a long number) takes the full atol rule.
     std::uint32_t value = 0;
-    bool plain = true;
-    for (; next_ != end_ && !IsSeparator(*next_); ++next_) {
+    for (; next_ != end_; ++next_) {
       const auto digit = static_cast<unsigned char>(*next_ - '0');
-      plain = plain && digit <= 9;
+      if (digit > 9) break;
       value = value * 10 + digit;
     }
     const auto length = static_cast<std::size_t>(next_ - start);
-    if (plain && length <= kPlainDigits) return value;
+    if ((next_ == end_ || IsSeparator(*next_)) && length <= kPlainDigits) return value;
+    while (next_ != end_ && !IsSeparator(*next_)) ++next_;
     // atol on a 32-bit long: only the low 32 bits count.
-    return static_cast<std::uint32_t>(LeadingNumber(std::string_view(start, length)));
+    return static_cast<std::uint32_t>(
+        LeadingNumber(std::string_view(start, static_cast<std::size_t>(next_ - start))));
   }
   std::optional<std::uint16_t> Next16() {
     const std::optional<std::uint32_t> value = Next();

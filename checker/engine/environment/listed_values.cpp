@@ -57,6 +57,24 @@ std::uint64_t FoldedHash(std::string_view key) {
   return hash ^ (hash >> 33);
 }
 
+// Whether the line is a key line of the plainest form, nearly every line of a list: its first
+// character is its key's (no blank, ';' or '['), and no blank or tab comes right before its
+// first '='. Its key is then all that comes before that '=', as ClassifyProfileLine finds it,
+// and its value is found without looking at the line a second time.
+bool IsPlainKeyLine(std::string_view line, std::string_view& key, std::string_view& value) {
+  if (line.empty() || line.front() == ' ' || line.front() == '\t' || line.front() == ';' ||
+      line.front() == '[') {
+    return false;
+  }
+  const void* found = std::memchr(line.data(), '=', line.size());
+  if (found == nullptr) return false;
+  const auto equals = static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
+  if (equals == 0 || line[equals - 1] == ' ' || line[equals - 1] == '\t') return false;
+  key = line.substr(0, equals);
+  value = ProfileKeyValue(line.substr(equals + 1));
+  return true;
+}
+
 }  // namespace
 
 ListedValues::ListedValues(std::string_view text, std::string_view section)
@@ -75,20 +93,27 @@ void ListedValues::Piece(std::string_view piece) {
 void ListedValues::Follow(std::string_view piece) {
   const bool begins_line = piece.data() == text_.data() || piece.data()[-1] == '\n';
   if (!begins_line) return;
-  const ProfileLine line = ClassifyProfileLine(LineOf(piece));
-  if (line.kind == ProfileLine::Kind::kHeader) {
-    if (phase_ == Phase::kInSection) {
-      phase_ = Phase::kAfterSection;
-    } else if (EqualsIgnoreCase(line.name, section_)) {
-      phase_ = Phase::kInSection;
+  const std::string_view text = LineOf(piece);
+  std::string_view key;
+  std::string_view value;
+  if (!IsPlainKeyLine(text, key, value)) {
+    const ProfileLine line = ClassifyProfileLine(text);
+    if (line.kind == ProfileLine::Kind::kHeader) {
+      if (phase_ == Phase::kInSection) {
+        phase_ = Phase::kAfterSection;
+      } else if (EqualsIgnoreCase(line.name, section_)) {
+        phase_ = Phase::kInSection;
+      }
+      return;
     }
-    return;
+    if (line.kind != ProfileLine::Kind::kKey) return;
+    key = line.name;
+    value = line.value;
   }
-  if (line.kind != ProfileLine::Kind::kKey || phase_ != Phase::kInSection) return;
-  if (!AddKey(line.name)) return;
+  if (phase_ != Phase::kInSection || !AddKey(key)) return;
   piece_has_value_ = true;
-  piece_key_ = line.name;
-  piece_value_ = line.value;
+  piece_key_ = key;
+  piece_value_ = value;
 }
 
 std::string_view ListedValues::LineOf(std::string_view piece) const {

@@ -74,19 +74,25 @@ bool ReadUntilWholeLine(WatchedReader& reader, std::string_view marker) {
 
 bool NameList::Reserve(MemoryAllocator& allocator) {
   capacity_ = kNamesBlock;
-  return allocator.Allocate([&] { names_.reserve(capacity_); });
+  return allocator.Allocate([&] { names_ = std::make_unique_for_overwrite<char[]>(capacity_); });
 }
 
 bool NameList::Add(MemoryAllocator& allocator, std::string_view name) {
-  if (names_.size() + name.size() + 1 > capacity_) {
+  if (size_ + name.size() + 1 > capacity_) {
     // Doubling rather than the old 2048-byte steps keeps ten thousand names from being
     // copied over and over.
     capacity_ *= 2;
-    if (!allocator.Allocate([&] { names_.reserve(capacity_); })) return false;
+    if (!allocator.Allocate([&] {
+          std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity_);
+          std::memcpy(larger.get(), names_.get(), size_);
+          names_ = std::move(larger);
+        })) {
+      return false;
+    }
   }
-  const std::size_t start = names_.size();
-  names_.append(name.size() + 1, '\0');
-  CopyLowered(name, names_.data() + start);
+  names_[size_] = static_cast<char>(name.size());
+  CopyLowered(name, names_.get() + size_ + 1);
+  size_ += name.size() + 1;
   ++count_;
   return true;
 }

@@ -20,6 +20,7 @@
 // lists no names, or memory for the names runs out and the user cancels; nothing is shown
 // then except the memory question.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,19 +52,20 @@ class NameListWatcher {
   ~NameListWatcher() = default;
 };
 
-// The names in file order, each followed by a NUL, gathered in one block of 2048 bytes that
-// doubles whenever it is full.
+// The names in file order, each after a byte that holds its length (a name has at most 127
+// characters), gathered in one block of 2048 bytes that doubles whenever it is full. The
+// length before each name spares a search for its end when the names are visited.
 class NameList {
  public:
   int count() const { return count_; }
   // Calls visit(std::string_view name) for each name in order.
   template <typename Visit>
   void ForEach(Visit visit) const {
-    std::size_t offset = 0;
+    const char* at = names_.get();
     for (int i = 0; i < count_; ++i) {
-      const std::string_view name(names_.data() + offset);
-      visit(name);
-      offset += name.size() + 1;
+      const auto size = static_cast<unsigned char>(*at);
+      visit(std::string_view(at + 1, size));
+      at += 1 + size;
     }
   }
 
@@ -77,7 +79,9 @@ class NameList {
   // Appends the name lower-cased; false when memory cannot be had.
   bool Add(MemoryAllocator& allocator, std::string_view name);
 
-  std::string names_;
+  // Left unset beyond size_: nothing is written twice.
+  std::unique_ptr<char[]> names_;
+  std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   int count_ = 0;
 };
