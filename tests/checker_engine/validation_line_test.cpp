@@ -128,7 +128,7 @@ TEST_F(LineValidationTest, EachLineRuleTestsOnlyItsOwnParameterRules) {
                     "40|r|2|0|2|0|p|Switch|a|0|\n40|f|1|0|1|0|k|/Q|a|0|\n\n"
                     "30|r|1|0|80|device| |0|0|0|\n40|r|1|0|1|0|p|Driver|a|0|\n\n");
   const std::string driver = "\tOK 0000:\t'Driver' is defined.\n";
-  EXPECT_EQ(Log(), LogWith(std::string(kOpening) +
+  EXPECT_EQ(Log(), LogWith(std::string(kLineOpening) +
                            "\nLine 00002:\t'shell=progman.exe'\n\tOK 0000:\t'Program' is defined.\n"
                            "\tError 0000:\tRequired parameter not found. - 'Switch'.\n"
                            "\nLine 00003:\t'device=*vpd'\n" + driver +

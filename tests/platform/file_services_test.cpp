@@ -480,7 +480,9 @@ TEST_F(FileServicesTest, DeleteFilesRemovesWhatDeleteWouldRemove) {
   ASSERT_TRUE(Found("C:\\WORK\\~KOR0000.TMP"));  // the directory is kept, its listing read
   files_.DeleteFiles(paths);
   for (const std::string& path : paths) {
-    if (path != "C:\\WORK\\SUB") EXPECT_FALSE(scratch_.Exists(path)) << path;
+    if (path != "C:\\WORK\\SUB") {
+      EXPECT_FALSE(scratch_.Exists(path)) << path;
+    }
   }
   EXPECT_FALSE(scratch_.Exists("C:\\WORK\\UPPER.TXT"));
   EXPECT_FALSE(scratch_.Exists("C:\\WORK\\Mixed.Txt"));
