@@ -58,6 +58,11 @@ Control::Control(Dialog& dialog, const ControlTemplate& source, ControlKind kind
 
 void Control::Changed(ControlAspect aspect) { dialog_.ControlChanged(*this, aspect); }
 
+void Control::ItemsChanged(ItemsChange change) {
+  items_change_ = change;
+  Changed(ControlAspect::kItems);
+}
+
 void Control::SetText(std::string text) {
   if (kind_ == ControlKind::kEdit || kind_ == ControlKind::kNumber) {
     modified_ = false;
@@ -217,7 +222,7 @@ bool Control::Insert(int index, std::string text) {
   items_.insert(items_.begin() + index, ListItem{std::move(text)});
   if (current_ >= index) ++current_;
   if (caret_ >= index) ++caret_;
-  Changed(ControlAspect::kItems);
+  ItemsChanged({ItemsChange::Kind::kInserted, index});
   return true;
 }
 
@@ -264,7 +269,7 @@ int Control::DeleteString(int index) {
       (style_ & style::kComboTypeMask) == style::kComboDropDownList) {
     text_.clear();
   }
-  Changed(ControlAspect::kItems);
+  ItemsChanged({ItemsChange::Kind::kDeleted, index});
   return GetCount();
 }
 
@@ -275,7 +280,7 @@ void Control::ResetContent() {
   caret_ = -1;
   top_ = 0;
   if (kind_ == ControlKind::kComboBox) text_.clear();
-  Changed(ControlAspect::kItems);
+  ItemsChanged({});
 }
 
 std::string Control::GetText(int index) const {
@@ -372,7 +377,7 @@ void Control::SetHorizontalExtent(int pixels) {
 
 void Control::SetTabStops(std::vector<int> stops) {
   tab_stops_ = std::move(stops);
-  Changed(ControlAspect::kItems);
+  ItemsChanged({});
 }
 
 std::vector<int> Control::TabPositions(int columns) const {

@@ -104,6 +104,14 @@ class Control {
   int InsertString(int index, std::string text);  // -1 appends
   int DeleteString(int index);                    // the remaining count, or kListError
   void ResetContent();
+  // The last change of the items: one item inserted or deleted at index, or anything else. A
+  // window follows one insertion or deletion without redrawing every row, since a list filled
+  // row by row would otherwise cost the square of its length.
+  struct ItemsChange {
+    enum class Kind { kOther, kInserted, kDeleted } kind = Kind::kOther;
+    int index = 0;
+  };
+  const ItemsChange& last_items_change() const { return items_change_; }
   const std::vector<ListItem>& items() const { return items_; }
   std::string GetText(int index) const;  // empty for an index out of range
   int FindStringExact(int start, std::string_view text) const;  // after start, wrapping
@@ -138,6 +146,7 @@ class Control {
 
  private:
   void Changed(ControlAspect aspect);
+  void ItemsChanged(ItemsChange change);
   bool IsIndex(int index) const { return index >= 0 && index < GetCount(); }
   bool Insert(int index, std::string text);  // at a valid position
   void SetEditText(std::string text, EditSelection caret);
@@ -158,6 +167,7 @@ class Control {
   bool modified_ = false;
   EditSelection selection_;
   std::vector<ListItem> items_;
+  ItemsChange items_change_;
   int current_ = -1;  // single-selection lists and combo boxes
   int caret_ = -1;
   int top_ = 0;

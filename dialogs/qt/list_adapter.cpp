@@ -100,13 +100,39 @@ void ListAdapter::ShowSelection() {
   }
 }
 
+void ListAdapter::SyncItems() {
+  using Kind = Control::ItemsChange::Kind;
+  const Control::ItemsChange change = control().last_items_change();
+  const std::vector<ListItem>& items = control().items();
+  const int count = static_cast<int>(items.size());
+  // The rows that are not inserted or deleted keep their selection, which moves with them.
+  if (change.kind == Kind::kInserted && list_->count() + 1 == count) {
+    const ListItem& item = items[static_cast<std::size_t>(change.index)];
+    list_->insertItem(change.index, ToQString(item.text));
+    list_->item(change.index)->setSelected(control().IsMultipleSelection() && item.selected);
+  } else if (change.kind == Kind::kDeleted && list_->count() - 1 == count) {
+    delete list_->takeItem(change.index);
+  } else {
+    list_->clear();
+    for (const ListItem& item : items) list_->addItem(ToQString(item.text));
+    ShowSelection();
+    return;
+  }
+  if (!control().IsMultipleSelection()) {
+    ShowSelection();
+  } else if (control().GetCaretIndex() >= 0) {
+    list_->setCurrentRow(control().GetCaretIndex(), QItemSelectionModel::NoUpdate);
+  }
+}
+
 void ListAdapter::SyncKind(ControlAspect aspect) {
   const QSignalBlocker scrolling(list_->verticalScrollBar());
   switch (aspect) {
     case ControlAspect::kItems:
-      list_->clear();
-      for (const ListItem& item : control().items()) list_->addItem(ToQString(item.text));
-      ShowSelection();
+      SyncItems();
+      // Laying out every row only to scroll to the top costs a list filled row by row the
+      // square of its length; the view lays itself out before it is next drawn.
+      if (control().GetTopIndex() == 0) return;
       [[fallthrough]];
     case ControlAspect::kScroll:
       list_->doItemsLayout();

@@ -32,6 +32,8 @@ class ListAdapter : public ControlAdapter {
   void SyncKind(ControlAspect aspect) override;
 
  private:
+  // Follows one inserted or deleted item row by row, anything else by filling the list anew.
+  void SyncItems();
   void ShowSelection();
   void ReportSelection();
 

@@ -147,6 +147,48 @@ TEST_F(DialogWindowTest, ProgramChangesReachTheWidgets) {
   EXPECT_TRUE(procedure_.log.empty());  // the program's changes notify nobody
 }
 
+// A list changed item by item, as a window fills one row by row, shows what the control holds
+// after each change: the rows, the selection, and the top row.
+TEST_F(DialogWindowTest, ListsFollowEachInsertionAndDeletion) {
+  Dialog& dialog = Open();
+  for (const int id : {sample::kFiles, sample::kRules}) {
+    SCOPED_TRACE(id);
+    Control& control = dialog.item(id);
+    auto* list = WidgetOf<QListWidget>(id);
+    const auto expect_in_step = [&](const char* step) {
+      SCOPED_TRACE(step);
+      ASSERT_EQ(list->count(), control.GetCount());
+      for (int row = 0; row < control.GetCount(); ++row) {
+        EXPECT_EQ(list->item(row)->text().toStdString(), control.GetText(row)) << row;
+        EXPECT_EQ(list->item(row)->isSelected(), control.IsMultipleSelection()
+                                                     ? control.GetSel(row)
+                                                     : row == control.GetCurSel())
+            << row;
+      }
+    };
+    for (int row = 0; row < 40; ++row) control.AddString("row " + std::to_string(row));
+    expect_in_step("filled");
+    if (control.IsMultipleSelection()) {
+      control.SetSel(true, 5);
+    } else {
+      control.SetCurSel(5);
+    }
+    control.InsertString(2, "inserted above the selection");
+    expect_in_step("inserted");
+    control.DeleteString(0);
+    control.DeleteString(control.GetCount() - 1);
+    expect_in_step("deleted");
+    control.SetTopIndex(20);
+    control.AddString("appended below the top");
+    expect_in_step("appended");
+    QApplication::processEvents();
+    EXPECT_EQ(list->verticalScrollBar()->value(), 20);
+    control.ResetContent();
+    control.AddString("alone");
+    expect_in_step("refilled");
+  }
+}
+
 // What the user does on the widgets reaches the dialog, and the dialog's answer shows.
 TEST_F(DialogWindowTest, UserActionsReachTheDialogAndItsAnswerShows) {
   Dialog& dialog = Open();
