@@ -58,9 +58,9 @@ Control::Control(Dialog& dialog, const ControlTemplate& source, ControlKind kind
 
 void Control::Changed(ControlAspect aspect) { dialog_.ControlChanged(*this, aspect); }
 
-void Control::ItemsChanged(ItemsChange change) {
-  items_change_ = change;
-  Changed(ControlAspect::kItems);
+void Control::RowsChanged(ControlAspect aspect, RowChange change) {
+  row_change_ = change;
+  Changed(aspect);
 }
 
 void Control::SetText(std::string text) {
@@ -222,7 +222,7 @@ bool Control::Insert(int index, std::string text) {
   items_.insert(items_.begin() + index, ListItem{std::move(text)});
   if (current_ >= index) ++current_;
   if (caret_ >= index) ++caret_;
-  ItemsChanged({ItemsChange::Kind::kInserted, index});
+  RowsChanged(ControlAspect::kItems, {RowChange::Kind::kInserted, index});
   return true;
 }
 
@@ -269,7 +269,7 @@ int Control::DeleteString(int index) {
       (style_ & style::kComboTypeMask) == style::kComboDropDownList) {
     text_.clear();
   }
-  ItemsChanged({ItemsChange::Kind::kDeleted, index});
+  RowsChanged(ControlAspect::kItems, {RowChange::Kind::kDeleted, index});
   return GetCount();
 }
 
@@ -280,7 +280,7 @@ void Control::ResetContent() {
   caret_ = -1;
   top_ = 0;
   if (kind_ == ControlKind::kComboBox) text_.clear();
-  ItemsChanged({});
+  RowsChanged(ControlAspect::kItems, {});
 }
 
 std::string Control::GetText(int index) const {
@@ -319,7 +319,7 @@ bool Control::SetCurSel(int index) {
   current_ = index;
   caret_ = index;
   if (kind_ == ControlKind::kComboBox) text_ = GetText(index);
-  Changed(ControlAspect::kSelection);
+  RowsChanged(ControlAspect::kSelection, {});
   return index != -1;
 }
 
@@ -333,12 +333,12 @@ bool Control::SetSel(bool select, int index) {
   if (!IsMultipleSelection()) return false;
   if (index == -1) {
     for (ListItem& item : items_) item.selected = select;
-  } else if (IsIndex(index)) {
-    items_[static_cast<std::size_t>(index)].selected = select;
-  } else {
-    return false;
+    RowsChanged(ControlAspect::kSelection, {});
+    return true;
   }
-  Changed(ControlAspect::kSelection);
+  if (!IsIndex(index)) return false;
+  items_[static_cast<std::size_t>(index)].selected = select;
+  RowsChanged(ControlAspect::kSelection, {RowChange::Kind::kSelected, index});
   return true;
 }
 
@@ -359,7 +359,7 @@ std::vector<int> Control::GetSelItems() const {
 bool Control::SetCaretIndex(int index) {
   if (!IsList() || !IsIndex(index)) return false;
   caret_ = index;
-  Changed(ControlAspect::kSelection);
+  RowsChanged(ControlAspect::kSelection, {});
   return true;
 }
 
@@ -377,7 +377,7 @@ void Control::SetHorizontalExtent(int pixels) {
 
 void Control::SetTabStops(std::vector<int> stops) {
   tab_stops_ = std::move(stops);
-  ItemsChanged({});
+  RowsChanged(ControlAspect::kItems, {});
 }
 
 std::vector<int> Control::TabPositions(int columns) const {

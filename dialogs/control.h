@@ -104,14 +104,15 @@ class Control {
   int InsertString(int index, std::string text);  // -1 appends
   int DeleteString(int index);                    // the remaining count, or kListError
   void ResetContent();
-  // The last change of the items: one item inserted or deleted at index, or anything else. A
-  // window follows one insertion or deletion without redrawing every row, since a list filled
-  // row by row would otherwise cost the square of its length.
-  struct ItemsChange {
-    enum class Kind { kOther, kInserted, kDeleted } kind = Kind::kOther;
+  // The last change of the rows: one item inserted or deleted at index, one item's selection
+  // changed, or anything else. A window follows a change of one row without redrawing every
+  // row, since a list filled (or marked) row by row would otherwise cost the square of its
+  // length.
+  struct RowChange {
+    enum class Kind { kOther, kInserted, kDeleted, kSelected } kind = Kind::kOther;
     int index = 0;
   };
-  const ItemsChange& last_items_change() const { return items_change_; }
+  const RowChange& last_row_change() const { return row_change_; }
   const std::vector<ListItem>& items() const { return items_; }
   std::string GetText(int index) const;  // empty for an index out of range
   int FindStringExact(int start, std::string_view text) const;  // after start, wrapping
@@ -146,7 +147,7 @@ class Control {
 
  private:
   void Changed(ControlAspect aspect);
-  void ItemsChanged(ItemsChange change);
+  void RowsChanged(ControlAspect aspect, RowChange change);
   bool IsIndex(int index) const { return index >= 0 && index < GetCount(); }
   bool Insert(int index, std::string text);  // at a valid position
   void SetEditText(std::string text, EditSelection caret);
@@ -167,7 +168,7 @@ class Control {
   bool modified_ = false;
   EditSelection selection_;
   std::vector<ListItem> items_;
-  ItemsChange items_change_;
+  RowChange row_change_;
   int current_ = -1;  // single-selection lists and combo boxes
   int caret_ = -1;
   int top_ = 0;

@@ -101,8 +101,8 @@ void ListAdapter::ShowSelection() {
 }
 
 void ListAdapter::SyncItems() {
-  using Kind = Control::ItemsChange::Kind;
-  const Control::ItemsChange change = control().last_items_change();
+  using Kind = Control::RowChange::Kind;
+  const Control::RowChange change = control().last_row_change();
   const std::vector<ListItem>& items = control().items();
   const int count = static_cast<int>(items.size());
   // The rows that are not inserted or deleted keep their selection, which moves with them.
@@ -140,9 +140,15 @@ void ListAdapter::SyncKind(ControlAspect aspect) {
         list_->verticalScrollBar()->setValue(control().GetTopIndex());
       }
       return;
-    case ControlAspect::kSelection:
-      ShowSelection();
+    case ControlAspect::kSelection: {
+      const Control::RowChange change = control().last_row_change();
+      if (change.kind == Control::RowChange::Kind::kSelected && change.index < list_->count()) {
+        list_->item(change.index)->setSelected(control().GetSel(change.index));
+      } else {
+        ShowSelection();
+      }
       return;
+    }
     default:
       return;
   }

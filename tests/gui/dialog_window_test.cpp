@@ -147,9 +147,9 @@ TEST_F(DialogWindowTest, ProgramChangesReachTheWidgets) {
   EXPECT_TRUE(procedure_.log.empty());  // the program's changes notify nobody
 }
 
-// A list changed item by item, as a window fills one row by row, shows what the control holds
-// after each change: the rows, the selection, and the top row.
-TEST_F(DialogWindowTest, ListsFollowEachInsertionAndDeletion) {
+// A list changed row by row, as a window fills or marks one, shows what the control holds after
+// each change: the rows, the selection, and the top row.
+TEST_F(DialogWindowTest, ListsFollowEachChangeOfARow) {
   Dialog& dialog = Open();
   for (const int id : {sample::kFiles, sample::kRules}) {
     SCOPED_TRACE(id);
@@ -175,6 +175,11 @@ TEST_F(DialogWindowTest, ListsFollowEachInsertionAndDeletion) {
     }
     control.InsertString(2, "inserted above the selection");
     expect_in_step("inserted");
+    if (control.IsMultipleSelection()) {
+      for (int row = 10; row < 20; ++row) control.SetSel(true, row);
+      control.SetSel(false, 15);
+      expect_in_step("marked one by one");
+    }
     control.DeleteString(0);
     control.DeleteString(control.GetCount() - 1);
     expect_in_step("deleted");
