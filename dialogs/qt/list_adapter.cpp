@@ -125,6 +125,15 @@ void ListAdapter::SyncItems() {
   }
 }
 
+void ListAdapter::SyncSelection() {
+  const Control::RowChange change = control().last_row_change();
+  if (change.kind == Control::RowChange::Kind::kSelected && change.index < list_->count()) {
+    list_->item(change.index)->setSelected(control().GetSel(change.index));
+  } else {
+    ShowSelection();
+  }
+}
+
 void ListAdapter::SyncKind(ControlAspect aspect) {
   const QSignalBlocker scrolling(list_->verticalScrollBar());
   switch (aspect) {
@@ -140,15 +149,9 @@ void ListAdapter::SyncKind(ControlAspect aspect) {
         list_->verticalScrollBar()->setValue(control().GetTopIndex());
       }
       return;
-    case ControlAspect::kSelection: {
-      const Control::RowChange change = control().last_row_change();
-      if (change.kind == Control::RowChange::Kind::kSelected && change.index < list_->count()) {
-        list_->item(change.index)->setSelected(control().GetSel(change.index));
-      } else {
-        ShowSelection();
-      }
+    case ControlAspect::kSelection:
+      SyncSelection();
       return;
-    }
     default:
       return;
   }

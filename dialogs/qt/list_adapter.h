@@ -34,6 +34,8 @@ class ListAdapter : public ControlAdapter {
  private:
   // Follows one inserted or deleted item row by row, anything else by filling the list anew.
   void SyncItems();
+  // Follows one row's selection by that row alone, anything else by showing every row's.
+  void SyncSelection();
   void ShowSelection();
   void ReportSelection();
 
