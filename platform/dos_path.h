@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii_words.h"
+
 namespace vorn {
 
 // _splitpath: drive "C:", directory "\WINDOWS\" (with its trailing backslash), name "WIN",
@@ -28,11 +30,7 @@ inline char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<c
 std::string ToUpperAscii(std::string_view text);
 std::string ToLowerAscii(std::string_view text);
 inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ToUpperAscii(a[i]) != ToUpperAscii(b[i])) return false;
-  }
-  return true;
+  return a.size() == b.size() && EqualWordsIgnoreCase(a.data(), b.data(), a.size());
 }
 // True when text begins with prefix, compared without regard to case.
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);

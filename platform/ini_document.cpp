@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/ascii_words.h"
 #include "platform/dos_path.h"
 #include "platform/profile_line.h"
 
@@ -21,57 +22,22 @@ std::uint64_t Mix(std::uint64_t hash) {
   return hash ^ (hash >> 33);
 }
 
-// Eight bytes with every ASCII lower-case letter made upper-case, all at once: a byte's high
-// bit is set in lower exactly when it lies in 'a'..'z' (the sums cannot carry, as the high
-// bits are cleared first), and 0x20 is taken off those bytes.
-std::uint64_t FoldedWord(std::uint64_t word) {
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-  const std::uint64_t low = word & ~kHigh;
-  const std::uint64_t from_a = low + 0x1F1F1F1F1F1F1F1Full;  // 0x80 - 'a'
-  const std::uint64_t past_z = low + 0x0505050505050505ull;  // 0x80 - ('z' + 1)
-  const std::uint64_t lower = from_a & ~past_z & ~word & kHigh;
-  return word - (lower >> 2);
-}
-
-// The last 1 to 7 bytes of a name in one word, from at most two loads: the word depends on
-// those bytes and their count alone, so names equal without regard to case give equal
-// folded words.
-std::uint64_t TailWord(const char* bytes, std::size_t count) {
-  if (count >= 4) {
-    std::uint32_t first = 0;
-    std::uint32_t last = 0;
-    std::memcpy(&first, bytes, sizeof first);
-    std::memcpy(&last, bytes + count - sizeof last, sizeof last);
-    return FoldedWord(first) ^ (FoldedWord(last) << 32);
-  }
-  const auto byte = [&](std::size_t at) { return static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at])); };
-  return FoldedWord(byte(0) | byte(count / 2) << 8 | byte(count - 1) << 16);
-}
-
-// A hash of the upper-cased bytes, eight at a time, so that names equal without regard to
-// case hash alike; seed joins another hash in (a key's joins its section's).
-std::uint64_t HashFolded(std::string_view name, std::uint64_t seed = 0) {
+// A hash of the upper-cased bytes, so that names equal without regard to case hash alike;
+// seed joins another hash in (a key's joins its section's).
+std::uint64_t HashFolded(std::string_view name, const FoldedEnds& ends, std::uint64_t seed) {
+  constexpr std::uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
   std::uint64_t hash = (seed + name.size()) * 0x9E3779B97F4A7C15ull;
-  const char* bytes = name.data();
-  std::size_t left = name.size();
-  for (; left >= 8; left -= 8, bytes += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    hash = (hash ^ FoldedWord(word)) * 0xFF51AFD7ED558CCDull;
-    hash ^= hash >> 29;
-  }
-  if (left > 0) hash = (hash ^ TailWord(bytes, left)) * 0xFF51AFD7ED558CCDull;
+  hash = (hash ^ ends.first) * kMultiplier;
+  hash = (hash ^ (hash >> 29) ^ ends.last) * kMultiplier;
+  ForEachMiddleWord(name.data(), name.size(), [&](std::size_t, std::uint64_t word) {
+    hash = (hash ^ (hash >> 29) ^ word) * kMultiplier;
+    return true;
+  });
   return Mix(hash);
 }
 
 std::uint32_t OffsetIn(const std::string& text, std::string_view part) {
   return part.empty() ? 0 : static_cast<std::uint32_t>(part.data() - text.data());
-}
-
-// A key's hash joins its section's, so that the key's slot can be asked for before its
-// section has been found.
-std::uint64_t HashKey(std::uint64_t section_hash, std::string_view key) {
-  return HashFolded(key, section_hash);
 }
 
 // Whether a name looked up may be a key's name: none holds these, and IsKey relies on that.
@@ -80,6 +46,30 @@ bool MayBeKeyName(std::string_view name) {
 }
 
 }  // namespace
+
+struct IniDocument::Name {
+  // A key's hash joins its section's, so that the key's slot can be asked for before its
+  // section has been found.
+  Name(std::string_view trimmed, std::uint64_t section_hash = 0)
+      : text(trimmed),
+        ends(FoldEnds(trimmed.data(), trimmed.size())),
+        hash(HashFolded(trimmed, ends, section_hash)) {}
+
+  // Whether the bytes at other, as many as the name's, are the name without regard to case.
+  bool IsAt(const char* other) const {
+    return FoldEnds(other, text.size()) == ends && IsAtBeyondEnds(other);
+  }
+  // The same, once other's ends are known to be the name's.
+  bool IsAtBeyondEnds(const char* other) const {
+    return ForEachMiddleWord(text.data(), text.size(), [&](std::size_t at, std::uint64_t word) {
+      return word == UpperCasedWord(LoadWord(other + at));
+    });
+  }
+
+  std::string_view text;
+  FoldedEnds ends;
+  std::uint64_t hash;
+};
 
 IniDocument::IniDocument(std::string text) : text_(std::move(text)) { Parse(); }
 
@@ -132,19 +122,19 @@ void IniDocument::BuildIndex() {
   std::size_t indexed_keys = 0;
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     Section& section = sections_[s];
+    const Name name(section.name);
     const IndexedSection entry{0, static_cast<std::uint32_t>(s),
                                static_cast<std::uint32_t>(section_names_.size()),
-                               static_cast<std::uint32_t>(section.name.size())};
+                               static_cast<std::uint32_t>(section.name.size()), name.ends};
     section.indexed = section_index_.Insert(
-        HashFolded(section.name), entry,
-        [&](const IndexedSection& other) { return EqualsIgnoreCase(SectionName(other), section.name); });
+        name.hash, entry, [&](const IndexedSection& other) { return IsSection(other, name); });
     if (section.indexed) section_names_.append(section.name);
     if (section.indexed) indexed_keys += section.end_key - section.first_key;
   }
   key_index_.Reset(indexed_keys);
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     if (!sections_[s].indexed) continue;
-    const std::uint64_t section_hash = HashFolded(sections_[s].name);
+    const std::uint64_t section_hash = Name(sections_[s].name).hash;
     for (std::size_t k = sections_[s].first_key; k < sections_[s].end_key; ++k) {
       const KeyLine& key = keys_[k];
       const std::size_t name_end = std::size_t{key.name_begin} + key.name_size;
@@ -153,8 +143,8 @@ void IniDocument::BuildIndex() {
       };
       const IndexedKey entry{key.name_begin, 0, near(key.value_size == 0 ? 0 : key.value_begin - name_end),
                              near(key.value_size)};
-      const std::string_view name = NameOf(key);
-      key_index_.Insert(HashKey(section_hash, name), entry, [&](const IndexedKey& other) {
+      const Name name(NameOf(key), section_hash);
+      key_index_.Insert(name.hash, entry, [&](const IndexedKey& other) {
         return IsKey(other, sections_[s], name);
       });
     }
@@ -190,31 +180,29 @@ std::size_t IniDocument::WrittenValueBegin(const KeyLine& key) const {
 }
 
 std::optional<std::size_t> IniDocument::FindSection(std::string_view name) const {
-  const std::string_view trimmed = TrimProfileText(name);
-  return FindSection(trimmed, HashFolded(trimmed));
+  return FindSection(Name(TrimProfileText(name)));
 }
 
-std::optional<std::size_t> IniDocument::FindSection(std::string_view trimmed,
-                                                    std::uint64_t hash) const {
-  const IndexedSection* found = section_index_.Find(hash, [&](const IndexedSection& s) {
-    return EqualsIgnoreCase(SectionName(s), trimmed);
-  });
+std::optional<std::size_t> IniDocument::FindSection(const Name& name) const {
+  const IndexedSection* found = section_index_.Find(
+      name.hash, [&](const IndexedSection& s) { return IsSection(s, name); });
   if (found == nullptr) return std::nullopt;
   return found->number;
 }
 
 std::optional<IniDocument::FoundKey> IniDocument::FindIndexedKey(std::size_t section,
-                                                                 std::string_view trimmed,
-                                                                 std::uint64_t hash) const {
-  if (!MayBeKeyName(trimmed)) return std::nullopt;
+                                                                 const Name& key) const {
+  const std::string_view trimmed = key.text;
   const Section& in = sections_[section];
-  const IndexedKey* found = key_index_.Find(hash, [&](const IndexedKey& entry) {
+  const IndexedKey* found = key_index_.Find(key.hash, [&](const IndexedKey& entry) {
     // The value's end may lie in the next cache line: it is asked for while the name is read.
     const std::size_t value_end = std::size_t{entry.name_begin} + trimmed.size() + entry.value_skip + entry.value_size;
     __builtin_prefetch(text_.data() + std::min(value_end, content_end_));
-    return IsKey(entry, in, trimmed);
+    return IsKey(entry, in, key);
   });
-  if (found == nullptr) return std::nullopt;
+  // Only a name that holds neither '=' nor a line end can be found as a key's: such a name is
+  // refused here, where few look-ups come.
+  if (found == nullptr || !MayBeKeyName(trimmed)) return std::nullopt;
   if (found->value_skip == IndexedKey::kFar || found->value_size == IndexedKey::kFar) {
     return FoundKey{found->name_begin, ValueOf(KeyLineAt(section, found->name_begin))};
   }
@@ -226,26 +214,30 @@ std::string_view IniDocument::SectionName(const IndexedSection& section) const {
   return std::string_view(section_names_).substr(section.name_begin, section.name_size);
 }
 
+bool IniDocument::IsSection(const IndexedSection& entry, const Name& name) const {
+  return entry.name_size == name.text.size() && entry.ends == name.ends &&
+         name.IsAtBeyondEnds(section_names_.data() + entry.name_begin);
+}
+
 bool IniDocument::IsKey(const IndexedKey& entry, const Section& section,
-                        std::string_view name) const {
+                        const Name& name) const {
   // A key's name is what precedes the first '=' of its line, trimmed: so name, which holds
   // neither '=' nor a line end, is the name of the key whose name begins there exactly when
   // it is spelled there and only blanks separate it from an '='.
   if (entry.name_begin < section.text_begin || entry.name_begin >= section.text_end) return false;
   const std::string_view content(text_.data(), content_end_);
-  if (content.size() - entry.name_begin < name.size() ||
-      !EqualsIgnoreCase(content.substr(entry.name_begin, name.size()), name)) {
+  if (content.size() - entry.name_begin < name.text.size() ||
+      !name.IsAt(content.data() + entry.name_begin)) {
     return false;
   }
-  std::size_t after = entry.name_begin + name.size();
+  std::size_t after = entry.name_begin + name.text.size();
   while (after < content.size() && (content[after] == ' ' || content[after] == '\t')) ++after;
   return after < content.size() && content[after] == '=';
 }
 
 const IniDocument::KeyLine* IniDocument::FindKey(std::size_t section, std::string_view key) const {
-  const std::string_view trimmed = TrimProfileText(key);
   const std::optional<FoundKey> found =
-      FindIndexedKey(section, trimmed, HashKey(HashFolded(sections_[section].name), trimmed));
+      FindIndexedKey(section, Name(TrimProfileText(key), Name(sections_[section].name).hash));
   if (!found) return nullptr;
   return &KeyLineAt(section, found->name_begin);
 }
@@ -260,14 +252,12 @@ const IniDocument::KeyLine& IniDocument::KeyLineAt(std::size_t section, std::siz
 
 std::optional<std::string_view> IniDocument::Value(std::string_view section,
                                                    std::string_view key) const {
-  const std::string_view section_name = TrimProfileText(section);
-  const std::string_view key_name = TrimProfileText(key);
-  const std::uint64_t section_hash = HashFolded(section_name);
-  const std::uint64_t key_hash = HashKey(section_hash, key_name);
-  key_index_.Prefetch(key_hash);  // its slot comes in while the section is found
-  std::optional<std::size_t> found = FindSection(section_name, section_hash);
+  const Name section_name(TrimProfileText(section));
+  const Name key_name(TrimProfileText(key), section_name.hash);
+  key_index_.Prefetch(key_name.hash);  // its slot comes in while the section is found
+  std::optional<std::size_t> found = FindSection(section_name);
   if (!found) return std::nullopt;
-  const std::optional<FoundKey> indexed = FindIndexedKey(*found, key_name, key_hash);
+  const std::optional<FoundKey> indexed = FindIndexedKey(*found, key_name);
   if (!indexed) return std::nullopt;
   return indexed->value;
 }

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ascii_words.h"
 #include "platform/flat_name_index.h"
 
 namespace vorn {
@@ -95,17 +96,18 @@ class IniDocument {
   std::string_view ValueOf(const KeyLine& key) const;
   // Where the key's value, as written, begins: after its '=' and the blanks that follow it.
   std::size_t WrittenValueBegin(const KeyLine& key) const;
+  // A name as a look-up compares and hashes it, trimmed.
+  struct Name;
   // Index of the first section of that name in sections_, or nullopt.
   std::optional<std::size_t> FindSection(std::string_view name) const;
-  std::optional<std::size_t> FindSection(std::string_view trimmed, std::uint64_t hash) const;
+  std::optional<std::size_t> FindSection(const Name& name) const;
   struct FoundKey {
     std::size_t name_begin;  // in text_
     std::string_view value;
   };
-  // The first key of that name (trimmed; hash its HashKey) in the section, from the index and
-  // its line alone.
-  std::optional<FoundKey> FindIndexedKey(std::size_t section, std::string_view trimmed,
-                                         std::uint64_t hash) const;
+  // The first key of that name (its hash joined to the section's) in the section, from the
+  // index and its line alone.
+  std::optional<FoundKey> FindIndexedKey(std::size_t section, const Name& key) const;
   const KeyLine* FindKey(std::size_t section, std::string_view key) const;
   // The key line of the section whose name begins at name_begin in text_.
   const KeyLine& KeyLineAt(std::size_t section, std::size_t name_begin) const;
@@ -118,12 +120,14 @@ class IniDocument {
   std::vector<KeyLine> keys_;
   std::vector<Section> sections_;
   // A section in the index: its number in sections_ and its name in section_names_, which
-  // holds them all side by side, so that finding a section reads no line of the text.
+  // holds them all side by side, so that finding a section reads no line of the text; a name
+  // of up to sixteen bytes is compared by its folded ends alone.
   struct IndexedSection {
     std::uint32_t tag;
     std::uint32_t number;
     std::uint32_t name_begin;
     std::uint32_t name_size;
+    FoldedEnds ends;
   };
   std::string section_names_;
   FlatNameIndex<IndexedSection> section_index_;
@@ -141,8 +145,10 @@ class IniDocument {
   };
   FlatNameIndex<IndexedKey> key_index_;
   std::string_view SectionName(const IndexedSection& section) const;
-  // Whether the key indexed as entry is a key of the section and is named name (trimmed).
-  bool IsKey(const IndexedKey& entry, const Section& section, std::string_view name) const;
+  bool IsSection(const IndexedSection& entry, const Name& name) const;
+  // Whether the key indexed as entry is a key of the section and is named name, provided that
+  // name holds neither '=' nor a line end.
+  bool IsKey(const IndexedKey& entry, const Section& section, const Name& name) const;
 };
 
 }  // namespace vorn

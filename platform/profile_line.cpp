@@ -5,7 +5,6 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
@@ -15,12 +14,6 @@ std::string_view Unquote(std::string_view value) {
 }
 
 }  // namespace
-
-std::string_view TrimProfileText(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::string_view ProfileKeyValue(std::string_view after_equals) {
   return Unquote(TrimProfileText(after_equals));

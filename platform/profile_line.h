@@ -16,8 +16,13 @@ struct ProfileLine {
 
 ProfileLine ClassifyProfileLine(std::string_view line);
 
-// Without leading and trailing blanks and tabs.
-std::string_view TrimProfileText(std::string_view text);
+// Without leading and trailing blanks and tabs. Inline: every profile look-up trims its names.
+inline std::string_view TrimProfileText(std::string_view text) {
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 // A key line's value from the text after its first '=': trimmed, one pair of enclosing double
 // quotes taken off.

@@ -60,6 +60,29 @@ TEST(DosPathTest, CaseFoldingIsAsciiOnly) {
   EXPECT_FALSE(StartsWithIgnoreCase("C:", "C:\\"));
 }
 
+// Names are compared several bytes at a time: every pair of bytes, at the start, the middle
+// and the end of names of every length the comparison treats apart, must compare as the
+// bytes themselves do.
+TEST(DosPathTest, NamesOfEveryLengthCompareByteForByteIgnoringAsciiCase) {
+  const std::string base = "aBcDeFgHiJkLmNoPqRsTuVwXyZ0123456789!aBcD";
+  for (std::size_t size : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 23, 24, 25, 40}) {
+    for (std::size_t at : {std::size_t{0}, size / 2, size - 1}) {
+      std::string a = base.substr(0, size);
+      std::string b = ToUpperAscii(a);
+      for (int x = 0; x < 256; ++x) {
+        for (int y = 0; y < 256; ++y) {
+          a[at] = static_cast<char>(x);
+          b[at] = static_cast<char>(y);
+          if (EqualsIgnoreCase(a, b) != (ToUpperAscii(a[at]) == ToUpperAscii(b[at]))) {
+            ADD_FAILURE() << "size " << size << " at " << at << ": bytes " << x << " and " << y;
+            return;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(DosPathTest, JoinDosPathPutsExactlyOneBackslash) {
   EXPECT_EQ(JoinDosPath("C:\\", "X"), "C:\\X");
   EXPECT_EQ(JoinDosPath("C:\\WINDOWS", "WIN.INI"), "C:\\WINDOWS\\WIN.INI");

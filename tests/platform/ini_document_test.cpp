@@ -106,6 +106,8 @@ TEST(IniDocumentTest, NamesMatchWholeAndOnlyAsciiLettersIgnoreCase) {
       {"a long section name", "K\xE4Y", "umlaut"},
       {"a long section name", "k\xC4y", std::nullopt},
       {"a long section nam", "my key", std::nullopt},
+      {"a long sEKtion name", "my key", std::nullopt},  // differs past the first eight bytes
+      {"a long section name", "a_rather_LUNG_key_NAME", std::nullopt},
       {"a long section name 2", "my key", std::nullopt},
   };
   for (const ReadCase& c : cases) {

@@ -7,6 +7,7 @@
 #include "checker/engine/core/line_reader.h"
 #include "checker/engine/core/memory_allocator.h"
 #include "checker/engine/environment/rules_record_reader.h"
+#include "platform/ascii_words.h"
 #include "platform/dos_path.h"
 
 namespace vorn {
@@ -15,21 +16,13 @@ namespace {
 constexpr int kLineWidth = 128;
 constexpr std::size_t kNamesBlock = 2048;  // the first block
 
-// Copies text over to with its ASCII letters lower-cased, eight bytes at a time: a byte's
-// high bit is set in upper exactly when it lies in 'A'..'Z' (the sums cannot carry, as the
-// high bits are cleared first), and 0x20 is added to those bytes. Every word is read from
-// text, never from what was just written, and the last one may overlap the one before.
+// Copies text over to with its ASCII letters lower-cased, eight bytes at a time. Every word is
+// read from text, never from what was just written, and the last one may overlap the one
+// before.
 void CopyLowered(std::string_view text, char* to) {
   constexpr std::size_t kWord = sizeof(std::uint64_t);
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
   const auto copy_word = [&](std::size_t at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, kWord);
-    const std::uint64_t low = word & ~kHigh;
-    const std::uint64_t from_a = low + 0x3F3F3F3F3F3F3F3Full;  // 0x80 - 'A'
-    const std::uint64_t past_z = low + 0x2525252525252525ull;  // 0x80 - ('Z' + 1)
-    const std::uint64_t upper = from_a & ~past_z & ~word & kHigh;
-    word += upper >> 2;
+    const std::uint64_t word = LowerCasedWord(LoadWord(text.data() + at));
     std::memcpy(to + at, &word, kWord);
   };
   if (text.size() < kWord) {
