@@ -183,7 +183,10 @@ bool WriteJsonReport(const std::string& file, const std::string& report) {
     return true;
   }
   if (const int error = vorn::SafeWriteFile(file, report); error != 0) {
-    std::fprintf(stderr, "vorncheck: cannot write %s: %s\n", file.c_str(), std::strerror(error));
+    // A safe write replaces nothing but a regular file: a device or a FIFO is refused whole.
+    const char* why = error == EINVAL ? "is not a regular file (--json - writes to standard output)"
+                                      : std::strerror(error);
+    std::fprintf(stderr, "vorncheck: cannot write %s: %s\n", file.c_str(), why);
     return false;
   }
   return true;

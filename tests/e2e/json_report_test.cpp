@@ -54,6 +54,11 @@ TEST_F(JsonReportTest, AReportThatCannotBeWrittenFailsTheRun) {
   EXPECT_EQ(to_missing_folder.status, 5);
   EXPECT_NE(to_missing_folder.err.find("cannot write"), std::string::npos) << to_missing_folder.err;
 
+  const ProgramRun to_device = Vorncheck({"--quiet", "--json", "/dev/null"});
+  EXPECT_EQ(to_device.status, 5);
+  EXPECT_EQ(to_device.err,
+            "vorncheck: cannot write /dev/null: is not a regular file (--json - writes to standard output)\n");
+
   const ProgramRun both = Vorncheck({"--report", "--json", "-"});
   EXPECT_EQ(both.status, 64);
 }
