@@ -36,5 +36,8 @@ inline constexpr int kLintWrongStamp = 2043;
 inline constexpr int kLintUnsupportedFormat = 2044;
 inline constexpr int kLintFastPath = 2045;
 inline constexpr int kLintDuplicateEntry = 2046;
+inline constexpr int kLintNoFormat = 2047;
+inline constexpr int kLintByteOrderMark = 2048;
+inline constexpr int kLintForeignStamp = 2049;
 
 }  // namespace vorn::editor_string

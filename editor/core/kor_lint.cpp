@@ -72,12 +72,27 @@ void LintLineLengths(const std::vector<std::string_view>& lines, Findings& out) 
   }
 }
 
+// A name stamp as the stamp library writes it: what it decodes to, written again, is the stamp
+// itself (whose digits may have been retyped in capitals, which decode alike).
+bool IsLibraryStamp(const std::string& stamp, const char* decoded) {
+  std::vector<char> written(2 * std::char_traits<char>::length(decoded) + 1);
+  ENCRYPTSTRING(written.data(), decoded);
+  return ToLowerAscii(stamp) == written.data();
+}
+
 void LintHeader(Profiles& profiles, const std::vector<std::string_view>& lines,
                 std::string_view dos_path, Findings& out) {
+  // Editors of today may put a UTF-8 byte order mark before the text; to the programs it is
+  // text of the first line, which so is no section header any more.
+  if (!lines.empty() && lines.front().starts_with("\xEF\xBB\xBF")) {
+    out.AddString(1, editor_string::kLintByteOrderMark);
+  }
   std::string format;
   if (ReadKorFormat(profiles, dos_path, format) == KorFormat::kUnsupported) {
+    const bool missing = !profiles.Snapshot(dos_path).Value("GENERAL", "KOR_FORMAT");
     out.AddString(KeyLineNumber(lines, "GENERAL", "KOR_FORMAT"),
-                  editor_string::kLintUnsupportedFormat, format.c_str());
+                  missing ? editor_string::kLintNoFormat : editor_string::kLintUnsupportedFormat,
+                  format.c_str());
   }
   const std::string stamp =
       profiles.GetPrivateProfileString("GENERAL", "CHECKSUM", "", kStampWidth, dos_path);
@@ -89,7 +104,10 @@ void LintHeader(Profiles& profiles, const std::vector<std::string_view>& lines,
   }
   std::vector<char> decoded(stamp.size() / 2 + 1);
   DECRYPTSTRING(decoded.data(), stamp.c_str());
-  if (!EqualsIgnoreCase(decoded.data(), name)) {
+  if (EqualsIgnoreCase(decoded.data(), name)) return;
+  if (!IsLibraryStamp(stamp, decoded.data())) {
+    out.AddString(stamp_line, editor_string::kLintForeignStamp, name.c_str());
+  } else {
     out.AddString(stamp_line, editor_string::kLintWrongStamp, decoded.data(), name.c_str());
   }
 }

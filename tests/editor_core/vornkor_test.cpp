@@ -438,6 +438,27 @@ TEST_F(VornkorTest, LintReportsEachProblemWithItsLine) {
             "C:\\KOR\\BAD.KOR:21: the record lacks fields its kind needs; it is kept as written\n");
 }
 
+// Headers edited by hand, and what each is taken for: a byte order mark before [GENERAL], no
+// KOR_FORMAT, a stamp that the stamp library never writes (it decodes to no name).
+TEST_F(VornkorTest, LintSaysWhyAHandEditedHeaderIsNotRead) {
+  scratch_.Write("C:\\KOR\\MARKED.KOR", "\xEF\xBB\xBF[GENERAL]\r\nKOR_FORMAT=3.00\r\nCHECKSUM=" +
+                                           NameStamp("MARKED.KOR") + "\r\n");
+  scratch_.Write("C:\\KOR\\BARE.KOR", "[GENERAL]\r\nKOR_NAME=BARE\r\nCHECKSUM=abc\r\n");
+  const Outcome marked = Vornkor({"lint", "C:\\KOR\\MARKED.KOR"});
+  EXPECT_EQ(marked.status, 1);
+  EXPECT_EQ(marked.out.rfind("C:\\KOR\\MARKED.KOR:1: the file begins with a UTF-8 byte order mark: "
+                             "the programs read it as text of the first line, which is then no "
+                             "section header; save the file without it\n", 0), 0u)
+      << marked.out;
+  const Outcome bare = Vornkor({"lint", "C:\\KOR\\BARE.KOR"});
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_EQ(bare.out.rfind("C:\\KOR\\BARE.KOR:1: [GENERAL] has no KOR_FORMAT line, so the format is "
+                           "taken as \"1\", which the programs do not read (3.00 or 2.00)\n"
+                           "C:\\KOR\\BARE.KOR:3: the CHECKSUM stamp was not written by the stamp "
+                           "library: it names no file, and the checker refuses BARE.KOR\n", 0), 0u)
+      << bare.out;
+}
+
 TEST_F(VornkorTest, DumpListsTheRulesAsTheRulesWindowDoes) {
   scratch_.Write("C:\\KOR\\RULES.KOR", testing::Dos(testing::EditorWrittenKor("RULES.KOR")));
   const Outcome run = Vornkor({"dump", (scratch_.scratch() / "c" / "KOR" / "RULES.KOR").string()});
