@@ -3,7 +3,9 @@
 // the one parse they need: the ratio has to stay at or below 1.5. Every read asks the change
 // watch whether the file changed, at no system call; where the watch is not available the
 // reads check the file by fstat instead (the bench says which), and the time of 10,000 bare
-// fstats is printed beside, as the floor that fallback sets on this machine.
+// fstats is printed beside, as the floor that fallback sets on this machine. The first read,
+// which opens, watches, reads and parses the file, and the others, from the cache, are
+// printed apart.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,6 +114,8 @@ int main() {
 
   std::vector<double> parse_seconds_runs;
   std::vector<double> read_seconds_runs;
+  std::vector<double> first_read_seconds_runs;     // opens, watches, reads and parses the file
+  std::vector<double> further_reads_seconds_runs;  // from the cache
   std::vector<double> fstat_seconds_runs;
   std::size_t checksum = 0;
   bool values_found = true;
@@ -126,10 +130,15 @@ int main() {
     vorn::Profiles profiles(*machine);
     std::size_t read_size = 0;
     start = Clock::now();
+    Clock::time_point first_done = start;
     for (const auto& [section, key] : keys) {
       read_size += profiles.GetPrivateProfileString(section, key, "", 128, "bench.ini").size();
+      if (first_done == start) first_done = Clock::now();
     }
-    read_seconds_runs.push_back(Seconds(Clock::now() - start));
+    const Clock::time_point reads_done = Clock::now();
+    read_seconds_runs.push_back(Seconds(reads_done - start));
+    first_read_seconds_runs.push_back(Seconds(first_done - start));
+    further_reads_seconds_runs.push_back(Seconds(reads_done - first_done));
     values_found = values_found && read_size == expected_size;
     watched = profiles.IsWatched("bench.ini");
 
@@ -156,6 +165,12 @@ int main() {
   std::printf("%d profile reads: %10.3f ms min, %.3f ms median (%.2f us a read; %s)\n", kReads,
               reads.min * 1e3, reads.median * 1e3, reads.min * 1e6 / kReads,
               watched ? "checked by the change watch" : "checked by fstat");
+  const vorn::bench::Spread first_read = vorn::bench::SpreadOf(first_read_seconds_runs);
+  const vorn::bench::Spread further_reads = vorn::bench::SpreadOf(further_reads_seconds_runs);
+  std::printf("  of which the first: %7.3f ms min, %.3f ms median (%.2f parses)\n",
+              first_read.min * 1e3, first_read.median * 1e3, first_read.min / parse.min);
+  std::printf("  the %d others:    %7.3f ms min, %.3f ms median (%.2f parses)\n", kReads - 1,
+              further_reads.min * 1e3, further_reads.median * 1e3, further_reads.min / parse.min);
   std::printf("%d bare fstats:   %10.3f ms min (%.2f parses)\n", kReads, fstats.min * 1e3,
               fstats.min / parse.min);
   return vorn::bench::PrintRatio("ratio reads / parse", reads, parse, kMaxRatio) ? 0 : 1;
