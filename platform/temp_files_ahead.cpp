@@ -45,17 +45,24 @@ TempFilesAhead::TempFilesAhead(FileServices& files, std::filesystem::path host_d
   }
 }
 
-TempFilesAhead::~TempFilesAhead() {
+TempFilesAhead::~TempFilesAhead() { Stop(); }
+
+TempFilesAhead::Ending TempFilesAhead::Stop() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
   room_.notify_all();
   if (helper_.joinable()) helper_.join();
+  Ending ending;
+  if (ready_.empty()) ending.modified = modified_;
   for (const File& file : ready_) {
     ::close(file.fd);
     ::unlink((host_directory_ / DosFileName(file.path)).c_str());
   }
+  ready_.clear();
+  ending.present = present_;
+  return ending;
 }
 
 std::optional<TempFilesAhead::File> TempFilesAhead::Take() {

@@ -48,6 +48,16 @@ class TempFilesAhead {
   // made has been handed out. The machine's listing of the directory is the caller's to drop.
   std::optional<File> Take();
 
+  // The directory as the helper left it, for the caller to go on from without reading it
+  // again: the names given and those made, and the modification time after the last file
+  // made (nullopt when files not handed out were deleted: the directory changed once more).
+  struct Ending {
+    std::unordered_set<std::string> present;
+    std::optional<struct timespec> modified;
+  };
+  // Stops the helper and deletes the files not handed out, as the end of this does.
+  Ending Stop();
+
  private:
   static constexpr std::size_t kLead = 8;  // files made and not yet taken, at most
 

@@ -104,6 +104,35 @@ TEST_F(ResultFilesTest, FilesMadeAheadAreHandedOutAndTheRestDeletedAtTheEnd) {
   EXPECT_EQ(std::count(made.begin(), made.end(), after), 0);
 }
 
+// Files made ahead and all handed out leave the namer where the helper left the directory:
+// the files after them need no new reading of it, until another program changes it.
+TEST_F(ResultFilesTest, FilesMadeAheadLeaveTheDirectoryKnown) {
+  MakeDirectory("C:\\VORN\\WORK");
+  settings().work_directory = "C:\\VORN\\WORK\\";
+  std::vector<std::string> made;
+  int error = -1;
+  {
+    const ResultFilesAhead ahead(context(), 4);
+    for (int file = 0; file < 4; ++file) made.push_back(MakeResultFileName(context(), error));
+  }
+  const int read = machine().listings_read();
+  made.push_back(MakeResultFileName(context(), error));
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(machine().listings_read(), read);
+  const std::string last = made.back();
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(std::unique(made.begin(), made.end()), made.end());
+  const unsigned number = std::stoul(last.substr(last.size() - 8, 4), nullptr, 16);
+  char taken[16];
+  std::snprintf(taken, sizeof taken, "~kor%04x.tmp", (number + 1) & 0xFFFF);
+  Write(std::string("C:\\VORN\\WORK\\") + taken, "another program's");
+  SetDate("C:\\VORN\\WORK", 2001, 2, 3, 4, 5);
+  for (int file = 0; file < 3; ++file) {
+    EXPECT_NE(MakeResultFileName(context(), error),
+              ToUpperAscii(std::string("C:\\VORN\\WORK\\") + taken));
+  }
+}
+
 // Files made ahead start from the directory as it is: a name another program took since the
 // namer last looked, in another spelling, is passed over by them too.
 TEST_F(ResultFilesTest, NameAnotherProgramTookIsPassedOverByFilesMadeAhead) {

@@ -152,10 +152,15 @@ void ResultFileNamer::StartAhead(Machine& machine, FileServices& files,
 
 void ResultFileNamer::StopAhead(Machine& machine) {
   if (ahead_ == nullptr) return;
+  TempFilesAhead::Ending ending = ahead_->Stop();
   ahead_.reset();
-  // The names handed out and the files deleted are not in the listing kept here.
   machine.InvalidateListing(host_);
-  directory_.clear();
+  if (ending.modified) {
+    upper_names_ = std::move(ending.present);
+    modified_ = *ending.modified;
+  } else {
+    directory_.clear();  // read again at the next file
+  }
 }
 
 namespace {
