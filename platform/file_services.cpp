@@ -163,6 +163,16 @@ OpenFileResult FileServices::CreateTempFile(const std::filesystem::path& host_di
                                             std::string_view dos_directory, std::string_view prefix,
                                             const std::function<bool(const std::string&)>& present,
                                             int* descriptor) {
+  OpenFileResult made =
+      CreateTempFileUnlisted(host_directory, dos_directory, prefix, present, descriptor);
+  if (made.error == dos_error::kNone) machine_.InvalidateListing(host_directory);
+  return made;
+}
+
+OpenFileResult FileServices::CreateTempFileUnlisted(
+    const std::filesystem::path& host_directory, std::string_view dos_directory,
+    std::string_view prefix, const std::function<bool(const std::string&)>& present,
+    int* descriptor) {
   if (descriptor != nullptr) *descriptor = -1;
   if (!IsTempFilePrefix(prefix)) return {dos_error::kInvalidParameter, {}};
   const std::string stem = "~" + ToUpperAscii(prefix.substr(0, 3));
@@ -183,7 +193,6 @@ OpenFileResult FileServices::CreateTempFile(const std::filesystem::path& host_di
     } else {
       ::close(fd);
     }
-    machine_.InvalidateListing(host_directory);
     return {dos_error::kNone, ToUpperAscii(JoinDosPath(dos_directory, name))};
   }
   return {dos_error::kCannotMake, {}};

@@ -2,6 +2,7 @@
 // The DOS file services the programs use, over DOS paths of the machine. Every failure is
 // answered with a DOS error code (dos_error.h); 0 means success. Every service that changes a
 // directory drops the machine's cached listing of it.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -61,6 +62,13 @@ class FileServices {
                                 std::string_view dos_directory, std::string_view prefix,
                                 const std::function<bool(const std::string&)>& present,
                                 int* descriptor = nullptr);
+  // CreateTempFile without dropping the listing, so that another thread may call it while this
+  // one uses the machine (platform/temp_files_ahead.h); the listing is the caller's to drop
+  // before the machine next lists host_directory.
+  OpenFileResult CreateTempFileUnlisted(const std::filesystem::path& host_directory,
+                                        std::string_view dos_directory, std::string_view prefix,
+                                        const std::function<bool(const std::string&)>& present,
+                                        int* descriptor = nullptr);
 
   FileStatus Stat(std::string_view path);
   int SetFileDateTime(std::string_view path, DosDateTime stamp);
@@ -93,7 +101,7 @@ class FileServices {
  private:
   Machine& machine_;
   SafeWriteSteps write_steps_ = SafeWriteSteps::Real();
-  std::uint16_t next_unique_ = 0;
+  std::atomic<std::uint16_t> next_unique_ = 0;  // shared with a thread making files ahead
 };
 
 }  // namespace vorn

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "checker_engine/checker_fixture.h"
 #include "platform/dos_path.h"
@@ -71,6 +73,86 @@ TEST_F(ResultFilesTest, FileMadeOpenIsWrittenWhereItsNameSays) {
   ASSERT_EQ(file.Close(), 0);
   EXPECT_EQ(Read(path), "4,0,0,1,text\r\n");
   EXPECT_NE(MakeResultFile(context(), file, error), path);
+}
+
+// Files made ahead are handed out in the order of their making, each new and open; those not
+// handed out are deleted when the pass ends, as after a cancel, and making goes on as before.
+TEST_F(ResultFilesTest, FilesMadeAheadAreHandedOutAndTheRestDeletedAtTheEnd) {
+  MakeDirectory("C:\\VORN\\WORK");
+  settings().work_directory = "C:\\VORN\\WORK\\";
+  std::vector<std::string> made;
+  {
+    const ResultFilesAhead ahead(context(), 20);
+    for (int file = 0; file < 3; ++file) {
+      int error = -1;
+      ResultFile result;
+      made.push_back(MakeResultFile(context(), result, error));
+      ASSERT_EQ(error, 0);
+      ASSERT_TRUE(result.is_open());
+      result.WriteRecord(file, 0, 0, 0, "ahead");
+      ASSERT_EQ(result.Close(), 0);
+      EXPECT_EQ(Read(made.back()), std::to_string(file) + ",0,0,0,ahead\r\n");
+    }
+  }
+  std::vector<std::string> expected;
+  for (const std::string& path : made) expected.push_back(DosFileName(path));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names("C:\\VORN\\WORK"), expected);
+  int error = -1;
+  const std::string after = MakeResultFileName(context(), error);
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(std::count(made.begin(), made.end(), after), 0);
+}
+
+// Files made ahead and all handed out leave the namer where the helper left the directory:
+// the files after them need no new reading of it, until another program changes it.
+TEST_F(ResultFilesTest, FilesMadeAheadLeaveTheDirectoryKnown) {
+  MakeDirectory("C:\\VORN\\WORK");
+  settings().work_directory = "C:\\VORN\\WORK\\";
+  std::vector<std::string> made;
+  int error = -1;
+  {
+    const ResultFilesAhead ahead(context(), 4);
+    for (int file = 0; file < 4; ++file) made.push_back(MakeResultFileName(context(), error));
+  }
+  const int read = machine().listings_read();
+  made.push_back(MakeResultFileName(context(), error));
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(machine().listings_read(), read);
+  const std::string last = made.back();
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(std::unique(made.begin(), made.end()), made.end());
+  const unsigned number = std::stoul(last.substr(last.size() - 8, 4), nullptr, 16);
+  char taken[16];
+  std::snprintf(taken, sizeof taken, "~kor%04x.tmp", (number + 1) & 0xFFFF);
+  Write(std::string("C:\\VORN\\WORK\\") + taken, "another program's");
+  SetDate("C:\\VORN\\WORK", 2001, 2, 3, 4, 5);
+  for (int file = 0; file < 3; ++file) {
+    EXPECT_NE(MakeResultFileName(context(), error),
+              ToUpperAscii(std::string("C:\\VORN\\WORK\\") + taken));
+  }
+}
+
+// Files made ahead start from the directory as it is: a name another program took since the
+// namer last looked, in another spelling, is passed over by them too.
+TEST_F(ResultFilesTest, NameAnotherProgramTookIsPassedOverByFilesMadeAhead) {
+  MakeDirectory("C:\\VORN\\WORK");
+  settings().work_directory = "C:\\VORN\\WORK\\";
+  int error = -1;
+  const std::string first = MakeResultFileName(context(), error);
+  ASSERT_EQ(error, 0);
+  const unsigned number = std::stoul(first.substr(first.size() - 8, 4), nullptr, 16);
+  char taken[16];
+  std::snprintf(taken, sizeof taken, "~kor%04x.tmp", (number + 5) & 0xFFFF);
+  Write(std::string("C:\\VORN\\WORK\\") + taken, "another program's");
+  SetDate("C:\\VORN\\WORK", 2001, 2, 3, 4, 5);
+  const ResultFilesAhead ahead(context(), 10);
+  for (int file = 0; file < 10; ++file) {
+    const std::string made = MakeResultFileName(context(), error);
+    ASSERT_EQ(error, 0);
+    EXPECT_NE(made, ToUpperAscii(std::string("C:\\VORN\\WORK\\") + taken));
+  }
+  EXPECT_EQ(Read(std::string("C:\\VORN\\WORK\\") + taken), "another program's");
 }
 
 TEST_F(ResultFilesTest, MissingWorkDirectoryGivesNoName) {

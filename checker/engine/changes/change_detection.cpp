@@ -1,5 +1,6 @@
 #include "checker/engine/changes/change_detection.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "checker/engine/core/checker_context.h"
 #include "checker/engine/core/checks_strings.h"
 #include "checker/engine/core/progress.h"
+#include "checker/engine/core/result_files.h"
 #include "checker/engine/logs/log_files.h"
 #include "platform/dos_path.h"
 #include "platform/file_services.h"
@@ -220,6 +222,9 @@ std::int16_t CompareMonitorEntry(CheckerContext& context, MonitorEntry& entry) {
 }
 
 void CompareMonitorList(CheckerContext& context, Group<MonitorEntry>& group) {
+  const auto compared = std::count_if(group.entries.begin(), group.entries.end(),
+                                      [](const MonitorEntry& entry) { return entry.primary == nullptr; });
+  const ResultFilesAhead ahead(context, static_cast<std::size_t>(compared));
   for (MonitorEntry& entry : group.entries) {
     entry.environment_index = group.environment_index;
     if (entry.primary != nullptr) continue;

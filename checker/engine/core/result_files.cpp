@@ -1,6 +1,7 @@
 #include "checker/engine/core/result_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -86,28 +87,45 @@ void ResultFileNamer::RecordModified() {
   }
 }
 
+bool ResultFileNamer::Prepare(Machine& machine, const std::string& directory, int& error) {
+  if (Current(directory)) return true;
+  const std::string full = machine.FullDosPath(directory);
+  if (full.empty()) {
+    const int drive = DosDriveNumber(directory);
+    error = machine.IsDriveMapped(drive < 0 ? machine.current_drive() : drive)
+                ? dos_error::kPathNotFound
+                : dos_error::kInvalidDrive;
+    return false;
+  }
+  error = dos_error::kNone;
+  const std::optional<std::filesystem::path> host = machine.ToHost(full, &error);
+  if (!host) return false;
+  struct stat info {};
+  if (::stat(host->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    error = dos_error::kPathNotFound;
+    return false;
+  }
+  full_directory_ = full;
+  Read(machine, directory, *host);
+  return true;
+}
+
 std::string ResultFileNamer::Create(Machine& machine, FileServices& files,
                                     const std::string& directory, int& error, int* descriptor) {
-  if (!Current(directory)) {
-    const std::string full = machine.FullDosPath(directory);
-    if (full.empty()) {
-      const int drive = DosDriveNumber(directory);
-      error = machine.IsDriveMapped(drive < 0 ? machine.current_drive() : drive)
-                  ? dos_error::kPathNotFound
-                  : dos_error::kInvalidDrive;
-      return {};
+  if (ahead_ != nullptr && directory == ahead_directory_) {
+    if (std::optional<TempFilesAhead::File> made = ahead_->Take()) {
+      machine.InvalidateListing(host_);
+      if (descriptor != nullptr) {
+        *descriptor = made->fd;
+      } else {
+        ::close(made->fd);
+      }
+      error = dos_error::kNone;
+      return made->path;
     }
-    error = dos_error::kNone;
-    const std::optional<std::filesystem::path> host = machine.ToHost(full, &error);
-    if (!host) return {};
-    struct stat info {};
-    if (::stat(host->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-      error = dos_error::kPathNotFound;
-      return {};
-    }
-    full_directory_ = full;
-    Read(machine, directory, *host);
   }
+  if (ahead_ != nullptr) StopAhead(machine);
+  if (!Prepare(machine, directory, error)) return {};
   const OpenFileResult made = files.CreateTempFile(
       host_, full_directory_, kResultFilePrefix,
       [this](const std::string& name) { return upper_names_.count(name) != 0; }, descriptor);
@@ -121,19 +139,55 @@ std::string ResultFileNamer::Create(Machine& machine, FileServices& files,
   return made.path;
 }
 
+void ResultFileNamer::StartAhead(Machine& machine, FileServices& files,
+                                 const std::string& directory, std::size_t count) {
+  // Below two files a helper thread costs more than it saves.
+  int error = 0;
+  if (ahead_ != nullptr || count < 2 || !Prepare(machine, directory, error)) return;
+  ahead_ = std::make_unique<TempFilesAhead>(files, host_, full_directory_,
+                                            std::string(kResultFilePrefix), upper_names_,
+                                            modified_, count);
+  ahead_directory_ = directory;
+}
+
+void ResultFileNamer::StopAhead(Machine& machine) {
+  if (ahead_ == nullptr) return;
+  TempFilesAhead::Ending ending = ahead_->Stop();
+  ahead_.reset();
+  machine.InvalidateListing(host_);
+  if (ending.modified) {
+    upper_names_ = std::move(ending.present);
+    modified_ = *ending.modified;
+  } else {
+    directory_.clear();  // read again at the next file
+  }
+}
+
 namespace {
 
-std::string MakeInWorkDirectory(CheckerContext& context, int& error, int* descriptor) {
-  const std::string& work_directory = context.settings.work_directory;
-  std::string directory = work_directory;
+// The work directory as the namer takes it: without the backslash that ends it, unless that is
+// the root's.
+std::string NamedWorkDirectory(const CheckerContext& context) {
+  std::string directory = context.settings.work_directory;
   if (directory.size() > 3 && directory.back() == '\\') directory.pop_back();
-  const std::string made =
-      context.results.namer.Create(context.machine, context.files, directory, error, descriptor);
+  return directory;
+}
+
+std::string MakeInWorkDirectory(CheckerContext& context, int& error, int* descriptor) {
+  const std::string made = context.results.namer.Create(
+      context.machine, context.files, NamedWorkDirectory(context), error, descriptor);
   if (error != 0) return {};
-  return work_directory + DosFileName(made);
+  return context.settings.work_directory + DosFileName(made);
 }
 
 }  // namespace
+
+ResultFilesAhead::ResultFilesAhead(CheckerContext& context, std::size_t count) : context_(context) {
+  context.results.namer.StartAhead(context.machine, context.files, NamedWorkDirectory(context),
+                                   count);
+}
+
+ResultFilesAhead::~ResultFilesAhead() { context_.results.namer.StopAhead(context_.machine); }
 
 std::string MakeResultFileName(CheckerContext& context, int& error) {
   return MakeInWorkDirectory(context, error, nullptr);

@@ -11,11 +11,14 @@
 #include <sys/types.h>
 
 #include <ctime>
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 
+#include "platform/temp_files_ahead.h"
 #include "platform/text_file.h"
 
 namespace vorn {
@@ -61,10 +64,19 @@ class ResultFileNamer {
   // error when none can be made. With descriptor given the file is left open for writing there.
   std::string Create(Machine& machine, FileServices& files, const std::string& directory,
                      int& error, int* descriptor = nullptr);
+  // Has the next count files of directory made ahead by a helper thread, handed out in order by
+  // Create until StopAhead (or until the helper stops: then Create makes them itself again).
+  void StartAhead(Machine& machine, FileServices& files, const std::string& directory,
+                  std::size_t count);
+  // Deletes the files made ahead and not handed out.
+  void StopAhead(Machine& machine);
 
  private:
   static constexpr std::string_view kResultFilePrefix = "KOR";
 
+  // Makes the listing of directory the directory as it is; false with error set when it is not
+  // a directory of the machine.
+  bool Prepare(Machine& machine, const std::string& directory, int& error);
   bool Current(const std::string& directory);
   void Read(Machine& machine, const std::string& directory, const std::filesystem::path& host);
   void RecordModified();
@@ -74,6 +86,23 @@ class ResultFileNamer {
   std::filesystem::path host_;
   struct timespec modified_ {};
   std::unordered_set<std::string> upper_names_;
+  // While set, files of ahead_directory_ (the DOS directory of host_) made ahead.
+  std::unique_ptr<TempFilesAhead> ahead_;
+  std::string ahead_directory_;
+};
+
+// The result files of the work directory made ahead while this lives (ResultFileNamer::
+// StartAhead), for a pass that is about to make count of them one after another; those not
+// handed out are deleted at its end, also when the pass is cancelled.
+class ResultFilesAhead {
+ public:
+  ResultFilesAhead(CheckerContext& context, std::size_t count);
+  ~ResultFilesAhead();
+  ResultFilesAhead(const ResultFilesAhead&) = delete;
+  ResultFilesAhead& operator=(const ResultFilesAhead&) = delete;
+
+ private:
+  CheckerContext& context_;
 };
 
 struct ResultFiles {
