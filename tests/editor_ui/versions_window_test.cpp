@@ -83,6 +83,20 @@ TEST_F(VersionsWindowTest, AFieldErrorKeepsTheDialogOpenAndCancelChangesNothing)
   EXPECT_EQ(Items(window())[0], before);
 }
 
+TEST_F(VersionsWindowTest, TabGoesThroughTheDateAndSizeFieldsBeforeBrowseAndTheButtons) {
+  Open(true, [](Dialog& dialog) {
+    ASSERT_TRUE(FocusControl(dialog, 102));
+    std::vector<int> visited;
+    for (int i = 0; i < 11; ++i) {
+      EXPECT_TRUE(PressKey(dialog, vk::kTab));
+      visited.push_back(dialog.focus_id());
+    }
+    // the text search controls lie outside the dialog, disabled, and are passed over
+    EXPECT_EQ(visited, (std::vector<int>{105, 107, 111, 113, 115, 109, 118, 119, kIdOk, kIdCancel, 102}));
+    EXPECT_TRUE(Click(dialog, kIdCancel));
+  });
+}
+
 TEST_F(VersionsWindowTest, AnEditThatChangesNothingLeavesTheDocumentUnmodified) {
   Open(true, [](Dialog& dialog) { EXPECT_TRUE(Click(dialog, kIdOk)); });
   EXPECT_FALSE(editor().settings.modified);
