@@ -1,6 +1,8 @@
 #include "dialogs/qt/help_window.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "dialogs/qt/qt_text.h"
@@ -76,8 +78,7 @@ bool HelpWindow::ShowContext(std::string_view help_file, int context) {
                         .arg(ToQString(DosFileName(help_file)).toHtmlEscaped())
                         .arg(context));
   setWindowTitle(ToQString(DosFileName(help_file)));
-  show();
-  raise();
+  Present();
   return true;
 }
 
@@ -85,9 +86,25 @@ bool HelpWindow::ShowPage(std::string_view page) {
   if (browser_->FindPage(page) == nullptr) return false;
   browser_->setSource(QUrl(ToQString(page)));
   ShowTitle();
+  Present();
+  return true;
+}
+
+void HelpWindow::Present() {
+  // Left to itself, a window manager may put the new window partly off the screen, below a
+  // large main window; later the window stays where the user has moved it.
+  if (!placed_) {
+    const QWidget* active = QApplication::activeWindow();
+    QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+      QRect frame(QPoint(), size());
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
+    placed_ = true;
+  }
   show();
   raise();
-  return true;
 }
 
 std::string HelpWindow::current_page() const { return FromQString(browser_->source().fileName()); }

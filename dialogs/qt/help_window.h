@@ -46,10 +46,13 @@ class HelpWindow : public QWidget {
 
  private:
   void ShowTitle();
+  // Shows the window in front; the first time centred on the screen of the active window.
+  void Present();
 
   HelpBrowser* browser_;
   QPushButton* back_;
   QPushButton* forward_;
+  bool placed_ = false;
 };
 
 // The page file of a help file's context: "VORNPRO.HLP", 21 is "vornpro-21.html".

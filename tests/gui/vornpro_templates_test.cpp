@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QScreen>
 #include <QUrl>
 #include <regex>
 #include <set>
@@ -91,6 +92,20 @@ TEST_F(VornproTemplatesTest, TheHelpWindowTitleFollowsLinksBackAndForward) {
   help.forward().click();
   EXPECT_EQ(help.windowTitle().toStdString(), "The VORN PRO Main Window");
   EXPECT_FALSE(help.forward().isEnabled());
+  host_.WinHelp("VORNPRO.HLP", HelpCommand::kQuit, 0);
+}
+
+// Opened for the first time, the help window is put on the middle of the screen, where no
+// window manager can leave part of it beyond an edge; moved, it stays where it was put.
+TEST_F(VornproTemplatesTest, TheHelpWindowOpensOnTheMiddleOfTheScreen) {
+  ASSERT_TRUE(host_.WinHelp("VORNPRO.HLP", HelpCommand::kContents, 0));
+  HelpWindow& help = host_.help_window();
+  const QRect screen = help.screen()->availableGeometry();
+  EXPECT_LE((help.frameGeometry().center() - screen.center()).manhattanLength(), 16);
+  help.move(screen.topLeft());
+  const QPoint moved = help.pos();
+  ASSERT_TRUE(host_.WinHelp("VORNPRO.HLP", HelpCommand::kContext, 21));
+  EXPECT_EQ(help.pos(), moved);
   host_.WinHelp("VORNPRO.HLP", HelpCommand::kQuit, 0);
 }
 
