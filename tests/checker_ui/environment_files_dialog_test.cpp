@@ -110,6 +110,23 @@ TEST_F(EnvironmentFilesTest, WithoutTheEditorSettingsAboutTakesThePlaceOfEdit) {
   });
 }
 
+TEST_F(EnvironmentFilesTest, ADoubleClickOpensAboutForARefusedFileToo) {
+  Write("D:\\DATA\\OLD.KOR", "[GENERAL]\nKOR_FORMAT=1.00\nKOR_NAME=Old\n[PROVIDER]\nCOMPANY_SUPPORT=555-0199\n");
+  Configure({"D:\\DATA\\OLD.KOR"});
+  host_.ExpectMessageBox(Answer::kOk, "VORN PRO", "Bad version.");
+  ASSERT_TRUE(Start());
+  Choose(1001, 300, [this](Dialog& dialog) {
+    EXPECT_EQ(dialog.GetDlgItemText(108), "Bad version.");
+    EXPECT_FALSE(dialog.item(103).enabled());
+    dialogs_.ExpectDialog(200, [](Dialog& about) {
+      EXPECT_EQ(about.GetDlgItemText(104), "555-0199");
+      ASSERT_TRUE(Click(about, 1));
+    });
+    ASSERT_TRUE(DoubleClickItem(dialog, 102, 0));
+    ASSERT_TRUE(Click(dialog, 2));
+  });
+}
+
 struct ChangeCase {
   const char* name;
   std::vector<std::string> picked;  // files added; empty for none

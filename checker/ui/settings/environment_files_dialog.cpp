@@ -126,7 +126,7 @@ class EnvironmentFiles final : public DialogProcedure {
         Edit(dialog);
         return;
       case kAbout:
-        About(dialog);
+        if (dialog.item(kAbout).enabled()) About(dialog);
         return;
       default:
         return;
@@ -258,8 +258,9 @@ class EnvironmentFiles final : public DialogProcedure {
     ReturnToOk(dialog);
   }
 
+  // The button is offered for usable files only; a double-click on the list opens the box
+  // for any single file, so that the provider of a refused one can still be looked up.
   void About(Dialog& dialog) {
-    if (!dialog.item(environment_files_item::kAbout).enabled()) return;
     if (const ConfiguredEnvironmentFile* entry = SingleSelected(dialog)) {
       ShowAboutEnvironmentFile(context_, dialogs_, &dialog, entry->path);
     }
