@@ -104,8 +104,15 @@ class FileSelectionDialog final : public DialogProcedure {
 
   void OnSelectionChanged(Dialog& dialog, int id) override {
     if (id == item::kFiles) {
+      Control& files = dialog.item(id);
+      // One file asked for: the row the user chose last is the only one kept selected.
+      if (!multiple_ && files.GetSelCount() > 1) {
+        const int chosen = files.GetCaretIndex();
+        files.SetSel(false, -1);
+        files.SetSel(true, chosen);
+      }
       std::string names;
-      for (int row : dialog.item(id).GetSelItems()) {
+      for (int row : files.GetSelItems()) {
         if (!names.empty()) names += ' ';
         names += dialog.item(id).GetText(row);
       }
