@@ -38,5 +38,22 @@ TEST_F(FileSelectionTest, OnlyTheSelectionAskedForCanBeMade) {
   }
 }
 
+// Two names typed where one file is asked for name no file; several may be typed when asked for.
+TEST_F(FileSelectionTest, TwoTypedNamesAreOneFileNotFoundWhenOneIsAskedFor) {
+  dialogs_.ExpectDialog(editor_dialog::kFileSelection, [](Dialog& files) {
+    ASSERT_TRUE(EditText(files, 1152, "ansi.sys emm386.exe"));
+    ASSERT_TRUE(Click(files, kIdOk));
+    EXPECT_FALSE(files.ended());
+    EXPECT_EQ(files.status_line()->text(), "C:\\DOS\\ansi.sys emm386.exe: file not found");
+    ASSERT_TRUE(EditText(files, 1152, " emm386.exe "));
+    ASSERT_TRUE(Click(files, kIdOk));
+  });
+  const std::optional<FileSelection> chosen =
+      SelectFiles(frame(), nullptr, FilePurpose::kVersionChecking, false, "C:\\DOS", "");
+  ASSERT_TRUE(chosen);
+  ASSERT_EQ(chosen->files.size(), 1u);
+  EXPECT_EQ(chosen->files.front().name, "emm386.exe");
+}
+
 }  // namespace
 }  // namespace vorn
