@@ -269,6 +269,24 @@ TEST_F(ErrorMessagesTest, AnEditedMessageIsPlacedAgainByItsNewText) {
   EXPECT_EQ(frame_.help_contexts, (std::vector<int>{169, 109}));
 }
 
+// A message read with a text too long for it has an empty text; OK waits for a new one.
+TEST_F(ErrorMessagesTest, AnEmptyMessageIsEditedWithoutOkUntilItHasAText) {
+  AddMessage("");
+  dialogs_.ExpectDialog(1000, [this](Dialog& d) {
+    dialogs_.ExpectDialog(1700, [](Dialog& e) {
+      EXPECT_EQ(e.caption(), "Edit Error Message");
+      EXPECT_FALSE(e.item(kIdOk).enabled());
+      ASSERT_TRUE(TypeText(e, message_edit_item::kText, "New"));
+      EXPECT_TRUE(e.item(kIdOk).enabled());
+      ASSERT_TRUE(Click(e, kIdOk));
+    });
+    ASSERT_TRUE(DoubleClickItem(d, messages_item::kList, 1));
+    ASSERT_TRUE(Click(d, kIdOk));
+  });
+  ShowErrorMessages(services_, nullptr, MessagesMode::kView, nullptr);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"New"});
+}
+
 TEST_F(ErrorMessagesTest, WhoMarksTheRulesThatUseTheMessageAndClosesTheDialog) {
   const MessageId used = AddMessage("Used");
   ThreeRulesUse(used);

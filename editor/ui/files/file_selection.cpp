@@ -57,6 +57,11 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+std::string TrimmedName(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 class FileSelectionDialog final : public DialogProcedure {
  public:
   FileSelectionDialog(EditorFrame& frame, FilePurpose purpose, bool multiple, std::string directory,
@@ -104,8 +109,15 @@ class FileSelectionDialog final : public DialogProcedure {
 
   void OnSelectionChanged(Dialog& dialog, int id) override {
     if (id == item::kFiles) {
+      Control& files = dialog.item(id);
+      // One file asked for: the row the user chose last is the only one kept selected.
+      if (!multiple_ && files.GetSelCount() > 1) {
+        const int chosen = files.GetCaretIndex();
+        files.SetSel(false, -1);
+        files.SetSel(true, chosen);
+      }
       std::string names;
-      for (int row : dialog.item(id).GetSelItems()) {
+      for (int row : files.GetSelItems()) {
         if (!names.empty()) names += ' ';
         names += dialog.item(id).GetText(row);
       }
@@ -181,6 +193,8 @@ class FileSelectionDialog final : public DialogProcedure {
     }
     std::vector<std::string> names = Words(dialog.GetDlgItemText(item::kName));
     if (names.empty()) return;
+    // Asked for one file, the field names one file, blanks and all: such a name is found nowhere.
+    if (!multiple_ && names.size() > 1) names = {TrimmedName(dialog.GetDlgItemText(item::kName))};
     if (names.size() == 1 && HasWildcard(names.front())) {
       pattern_ = names.front();
       Fill(dialog);
@@ -191,7 +205,6 @@ class FileSelectionDialog final : public DialogProcedure {
       dialog.SetDlgItemText(item::kName, "");
       return;
     }
-    if (!multiple_ && names.size() > 1) names.resize(1);
     FileServices services(frame_.machine());
     std::vector<std::string> paths;
     for (const std::string& name : names) {

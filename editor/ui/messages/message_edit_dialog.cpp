@@ -29,7 +29,8 @@ class MessageEdit final : public DialogProcedure {
     Control& field = dialog.item(message_edit_item::kText);
     field.LimitText(document_limit::kMessageText);
     field.SetText(text_);
-    dialog.item(kIdOk).Enable(!adding_ || !text_.empty());
+    // An empty text is never stored: also a message read with an empty text starts without OK.
+    dialog.item(kIdOk).Enable(!text_.empty());
     dialog.Center();
     dialog.SetFocus(message_edit_item::kText);
   }
