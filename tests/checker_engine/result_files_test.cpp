@@ -15,7 +15,25 @@ namespace {
 
 using testing::CheckerFixture;
 
-class ResultFilesTest : public ::testing::Test, public CheckerFixture {};
+class ResultFilesTest : public ::testing::Test, public CheckerFixture {
+ protected:
+  // Makes one result file in C:\VORN\WORK, then has another program take, in lower case, the
+  // name the namer would give later files further; the DOS path of that name.
+  std::string NameTakenAfterTheFirst(unsigned further) {
+    MakeDirectory("C:\\VORN\\WORK");
+    settings().work_directory = "C:\\VORN\\WORK\\";
+    int error = -1;
+    const std::string first = MakeResultFileName(context(), error);
+    EXPECT_EQ(error, 0);
+    const unsigned number = std::stoul(first.substr(first.size() - 8, 4), nullptr, 16);
+    char taken[16];
+    std::snprintf(taken, sizeof taken, "~kor%04x.tmp", (number + further) & 0xFFFF);
+    Write(std::string("C:\\VORN\\WORK\\") + taken, "another program's");
+    // Its change may fall in the clock tick of the namer's own: make it tell.
+    SetDate("C:\\VORN\\WORK", 2001, 2, 3, 4, 5);
+    return std::string("C:\\VORN\\WORK\\") + taken;
+  }
+};
 
 TEST_F(ResultFilesTest, NamesAreNewFilesInTheWorkDirectory) {
   MakeDirectory("C:\\VORN\\WORK");
@@ -41,21 +59,12 @@ TEST_F(ResultFilesTest, NamesAreNewFilesInTheWorkDirectory) {
 // The namer keeps the work directory's names between files; a name another program made, in
 // another spelling, is seen once the directory's time says it changed.
 TEST_F(ResultFilesTest, NameAnotherProgramTookInAnotherCaseIsPassedOver) {
-  MakeDirectory("C:\\VORN\\WORK");
-  settings().work_directory = "C:\\VORN\\WORK\\";
+  const std::string taken = NameTakenAfterTheFirst(1);
   int error = -1;
-  const std::string first = MakeResultFileName(context(), error);
-  ASSERT_EQ(error, 0);
-  const unsigned number = std::stoul(first.substr(first.size() - 8, 4), nullptr, 16);
-  char taken[16];
-  std::snprintf(taken, sizeof taken, "~kor%04x.tmp", (number + 1) & 0xFFFF);
-  Write(std::string("C:\\VORN\\WORK\\") + taken, "another program's");
-  // Its change may fall in the clock tick of the namer's own: make it tell.
-  SetDate("C:\\VORN\\WORK", 2001, 2, 3, 4, 5);
   const std::string second = MakeResultFileName(context(), error);
   ASSERT_EQ(error, 0);
-  EXPECT_NE(second, ToUpperAscii(std::string("C:\\VORN\\WORK\\") + taken));
-  EXPECT_EQ(Read(std::string("C:\\VORN\\WORK\\") + taken), "another program's");
+  EXPECT_NE(second, ToUpperAscii(taken));
+  EXPECT_EQ(Read(taken), "another program's");
 }
 
 // A result file made open is written through the descriptor of its making.
@@ -136,23 +145,15 @@ TEST_F(ResultFilesTest, FilesMadeAheadLeaveTheDirectoryKnown) {
 // Files made ahead start from the directory as it is: a name another program took since the
 // namer last looked, in another spelling, is passed over by them too.
 TEST_F(ResultFilesTest, NameAnotherProgramTookIsPassedOverByFilesMadeAhead) {
-  MakeDirectory("C:\\VORN\\WORK");
-  settings().work_directory = "C:\\VORN\\WORK\\";
-  int error = -1;
-  const std::string first = MakeResultFileName(context(), error);
-  ASSERT_EQ(error, 0);
-  const unsigned number = std::stoul(first.substr(first.size() - 8, 4), nullptr, 16);
-  char taken[16];
-  std::snprintf(taken, sizeof taken, "~kor%04x.tmp", (number + 5) & 0xFFFF);
-  Write(std::string("C:\\VORN\\WORK\\") + taken, "another program's");
-  SetDate("C:\\VORN\\WORK", 2001, 2, 3, 4, 5);
+  const std::string taken = NameTakenAfterTheFirst(5);
   const ResultFilesAhead ahead(context(), 10);
+  int error = -1;
   for (int file = 0; file < 10; ++file) {
     const std::string made = MakeResultFileName(context(), error);
     ASSERT_EQ(error, 0);
-    EXPECT_NE(made, ToUpperAscii(std::string("C:\\VORN\\WORK\\") + taken));
+    EXPECT_NE(made, ToUpperAscii(taken));
   }
-  EXPECT_EQ(Read(std::string("C:\\VORN\\WORK\\") + taken), "another program's");
+  EXPECT_EQ(Read(taken), "another program's");
 }
 
 TEST_F(ResultFilesTest, MissingWorkDirectoryGivesNoName) {
